@@ -1,0 +1,65 @@
+#include "ChangeCalculation.h"
+
+#include "AmountText.h"
+#include "Breakdown.h"
+
+namespace {
+
+void addBannerLines(TChangeView &view)
+{
+    for (const std::string_view line : kBanner)
+        view.AddStatusLine(line);
+}
+
+void emptyResultBoxes(TChangeView &view)
+{
+    for (int row = 0; row < kRowCount; ++row) {
+        view.SetCountText(row, {});
+        view.SetSubtotalText(row, {});
+    }
+}
+
+void showAmountRequest(TChangeView &view)
+{
+    view.ClearStatus();
+    view.AddStatusLine({});
+    view.SetStatusColor(clRed);
+    view.AddStatusLine(kAmountRequest);
+}
+
+void showBreakdown(TChangeView &view, std::int32_t amount)
+{
+    const Breakdown rows = BreakDownAmount(amount);
+    for (int row = 0; row < kRowCount; ++row) {
+        view.SetCountText(row, FormatDecimal(rows[row].count));
+        view.SetSubtotalText(row, FormatDecimal(rows[row].subtotal));
+    }
+}
+
+} // namespace
+
+void WriteBanner(TChangeView &view)
+{
+    view.ClearStatus();
+    addBannerLines(view);
+}
+
+void CalculateChange(TChangeView &view)
+{
+    view.SetWindowTextColor(clBlack);
+    view.ClearStatus();
+    view.SetStatusColor(clBlack);
+    addBannerLines(view);
+    emptyResultBoxes(view);
+
+    const std::u32string amountText = view.GetAmountText();
+    if (amountText.empty())
+        return;
+
+    const AmountParseResult amount = ParseAmountText(amountText);
+    if (amount.accepted())
+        showBreakdown(view, amount.value);
+    else
+        showAmountRequest(view);
+    view.FocusAmountBox();
+}

@@ -1,0 +1,55 @@
+// The calculate command: from the text of the amount box to everything the
+// window shows for it, through a small model of the window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A colour as the original window library stores it: red in the lowest byte,
+// then green and blue; a system colour has 0x80 in the highest byte and the
+// system's colour index in the lowest.
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clRed = 0x000000FF;
+inline constexpr TColor clWindowText = 0x80000008; // the system's window-text colour
+
+// The four lines of the status area's banner: title, version, copyright, contact.
+inline constexpr std::array<std::string_view, 4> kBanner{
+    "Kelimar",
+    "verzia: 1.0",
+    "\u00A9 T\u00EDm Kelimar 2026",
+    "kelimar@example.org",
+};
+
+inline constexpr std::string_view kAmountRequest = "   Zadaj celo\u010D\u00EDseln\u00FA hodnotu.";
+
+// What the calculate command reads and writes. Outgoing texts are UTF-8.
+class TChangeView {
+public:
+    virtual ~TChangeView() = default;
+
+    virtual std::u32string GetAmountText() = 0;
+    virtual void SetCountText(int row, std::string_view text) = 0;    // row 0 is 5000
+    virtual void SetSubtotalText(int row, std::string_view text) = 0; // row 10 is 1
+    virtual void ClearStatus() = 0;
+    virtual void AddStatusLine(std::string_view line) = 0; // an empty text is a line too
+    virtual void SetStatusColor(TColor color) = 0;
+    virtual void SetWindowTextColor(TColor color) = 0;
+    virtual void FocusAmountBox() = 0;
+
+protected:
+    TChangeView() = default;
+    TChangeView(const TChangeView &) = default;
+    TChangeView &operator=(const TChangeView &) = default;
+};
+
+// Replaces whatever the status area holds by the banner, in the colour it has.
+void WriteBanner(TChangeView &view);
+
+// Resets the window to the banner in black with empty result boxes, then fills
+// the boxes from the amount text or shows the red request for a whole number.
+// An empty amount text leaves the reset window and the focus as they are.
+void CalculateChange(TChangeView &view);

@@ -1,0 +1,13 @@
+// Properties that hold for every 32-bit amount; each check returns an empty
+// text when the property holds and a description of the fault otherwise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string BreakdownProblem(std::int32_t amount);
+std::string DecimalRoundTripProblem(std::int32_t value);
+std::string HexadecimalProblem(std::int32_t value);
+
+// All three at once.
+std::string AmountProblem(std::int32_t amount);
