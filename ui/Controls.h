@@ -1,0 +1,115 @@
+// The kinds of control the window is made of. Each one mends the few places
+// where Qt's own control behaves differently from what the window promises.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QWidget>
+
+// A caption that sizes itself to its text, like a label with automatic size.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+// A single-line edit box.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+
+signals:
+    // Each typed character, the carriage return of Enter included. A handler may
+    // replace the character; the null character swallows it.
+    void OnKeyPress(QObject *Sender, QChar &Key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // Selects the whole text whenever the focus arrives other than by a left click into the box.
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+// A push button that is never a default button.
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget *parent = nullptr);
+
+signals:
+    void OnClick(QObject *Sender);
+
+protected:
+    // Alt and the mnemonic letter press the button at once, and the focus stays where it is.
+    bool event(QEvent *event) override;
+    // Enter and the mnemonic letter press the focused button; the arrows move the focus on.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool isMnemonic(const QString &typed) const;
+};
+
+// A multi-line status box holding a list of lines, all in one colour.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QPalette::ColorRole Color READ Color WRITE setColor)
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+
+    QPalette::ColorRole Color() const;
+    void setColor(QPalette::ColorRole role);
+
+    void ClearLines();
+    // Appends a line; an empty text is a line of its own too, even in an empty box.
+    void AddLine(const QString &line);
+    QStringList Lines() const;
+
+private:
+    int lineCount_ = 0;
+};
+
+// A picture drawn at its own size from the top-left corner, clipped to the box.
+// The picture is an icon file; which of its images is shown depends on the display.
+class TImage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    QString Picture() const { return picture_; }
+    void setPicture(const QString &fileName);
+
+    // The icon image for a display of the given colour depth: the small one on
+    // displays of more than 256 colours, the large one otherwise.
+    static int ImageIndexForDepth(int bitsPerPixel);
+    QImage ShownImage() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString picture_;
+    mutable QImage image_;
+    mutable int imageDepth_ = -1;
+};
+
+// The window's automatic scroll bars: an arrow moves by 8 pixels, a page by nine
+// tenths of what is visible.
+class TAutoScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TAutoScrollArea(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setSteps();
+};

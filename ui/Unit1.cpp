@@ -1,0 +1,180 @@
+#include "Unit1.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWindow>
+
+#include <cmath>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr int kDesignTextHeight = 13;
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QFont WindowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+void ScaleToTextHeight(QWidget *clientArea, int textHeight)
+{
+    if (textHeight == kDesignTextHeight)
+        return;
+    const auto scaled = [textHeight](int edge) {
+        return static_cast<int>(std::lround(static_cast<double>(edge) * textHeight / kDesignTextHeight));
+    };
+    for (QWidget *control : clientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect edges = control->geometry();
+        QRect moved(QPoint(scaled(edges.left()), scaled(edges.top())),
+                    QPoint(scaled(edges.right() + 1) - 1, scaled(edges.bottom() + 1) - 1));
+        if (qobject_cast<TEdit *>(control))
+            moved.setHeight(QFontMetrics(control->font()).height() + 8);
+        control->setGeometry(moved);
+        if (auto *label = qobject_cast<TLabel *>(control))
+            label->adjustSize();
+    }
+    clientArea->resize(scaled(clientArea->width()), scaled(clientArea->height()));
+}
+
+QColor ToQColor(TColor color)
+{
+    // The only system colour the program uses is the window-text colour.
+    if (color & 0x80000000u)
+        return QGuiApplication::palette().color(QPalette::WindowText);
+    return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                  static_cast<int>((color >> 16) & 0xFFu));
+}
+
+void ShowHandlerError(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, fromUtf8(kTitle), message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    Form1 = this;
+    setupUi(this);
+    countBoxes_ = {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22};
+    subtotalBoxes_ = {Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19, Edit21, Edit23};
+
+    // The layout file cannot give a font's height in pixels.
+    setFont(WindowFont());
+    ScaleToTextHeight(ClientArea, QFontMetrics(font()).height());
+    move(kDesignedPosition);
+    emit OnCreate(this);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    RunHandler([this] { CalculateChange(*this); });
+}
+
+void TForm1::FormCreate(QObject *)
+{
+    RunHandler([this] { WriteBanner(*this); });
+}
+
+void TForm1::Edit1KeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key == QChar(13))
+        Button1Click(Sender);
+}
+
+std::u32string TForm1::GetAmountText()
+{
+    return Edit1->text().toStdU32String();
+}
+
+void TForm1::SetCountText(int row, std::string_view text)
+{
+    countBoxes_.at(static_cast<std::size_t>(row))->setText(fromUtf8(text));
+}
+
+void TForm1::SetSubtotalText(int row, std::string_view text)
+{
+    subtotalBoxes_.at(static_cast<std::size_t>(row))->setText(fromUtf8(text));
+}
+
+void TForm1::ClearStatus()
+{
+    Memo1->ClearLines();
+}
+
+void TForm1::AddStatusLine(std::string_view line)
+{
+    Memo1->AddLine(fromUtf8(line));
+}
+
+void TForm1::SetStatusColor(TColor color)
+{
+    // A palette of its own: from now on the status area keeps this colour
+    // whatever happens to the window's.
+    QPalette own;
+    own.setColor(QPalette::Text, ToQColor(color));
+    Memo1->setPalette(own);
+}
+
+void TForm1::SetWindowTextColor(TColor color)
+{
+    // Reaches every control that has no text colour of its own. Push buttons draw
+    // their captions in the button-text colour and are left alone.
+    QPalette own;
+    own.setColor(QPalette::WindowText, ToQColor(color));
+    own.setColor(QPalette::Text, ToQColor(color));
+    setPalette(own);
+}
+
+void TForm1::FocusAmountBox()
+{
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (!outerSizeFitted_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+        FitOuterSize();
+    return handled;
+}
+
+void TForm1::FitOuterSize()
+{
+    // Qt sizes the client area; the designed size includes the frame, which is
+    // known only once the window manager has framed the window.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        return;
+    outerSizeFitted_ = true;
+    resize(kOuterSize.shrunkBy(frame));
+}
+
+void TForm1::RunHandler(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowHandlerError(this, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowHandlerError(this, tr("Neznáma chyba."));
+    }
+}
