@@ -1,6 +1,6 @@
 #include "Controls.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QToolTip>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
@@ -53,8 +55,19 @@ void TEdit::focusInEvent(QFocusEvent *event)
         selectAll();
 }
 
+int TToolTipDelay::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                             QStyleHintReturn *returnData) const
+{
+    if (hint == SH_ToolTip_WakeUpDelay)
+        return 500;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 TButton::TButton(QWidget *parent) : QPushButton(parent)
 {
+    auto *toolTipDelay = new TToolTipDelay;
+    toolTipDelay->setParent(this);
+    setStyle(toolTipDelay);
     connect(this, &QAbstractButton::clicked, this, [this] { emit OnClick(this); });
 }
 
@@ -65,7 +78,23 @@ bool TButton::event(QEvent *event)
         click();
         return true;
     }
-    return QPushButton::event(event);
+    const bool handled = QPushButton::event(event);
+    if (event->type() == QEvent::ToolTip && QToolTip::isVisible())
+        qApp->installEventFilter(this);
+    return handled;
+}
+
+bool TButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || !QToolTip::isVisible()) {
+        qApp->removeEventFilter(this);
+        // Qt hides a tooltip on a key press only on macOS, and then after a delay.
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows)
+            if (window->inherits("QTipLabel"))
+                window->hide();
+    }
+    return QPushButton::eventFilter(watched, event);
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
@@ -123,11 +152,13 @@ void TMemo::ClearLines()
 
 void TMemo::AddLine(const QString &line)
 {
-    // Appending to an empty box fills its first line instead of adding one.
-    if (lineCount_ == 0 && document()->isEmpty())
-        setPlainText(line);
-    else
-        appendPlainText(line);
+    // Qt's own append fills the first line of an empty box instead of adding one,
+    // which would lose a leading empty line.
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    if (lineCount_ > 0 || !document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
     ++lineCount_;
 }
 

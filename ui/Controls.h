@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QProxyStyle>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 };
 
+// The button's tooltip shows half a second after the pointer comes over it.
+class TToolTipDelay : public QProxyStyle {
+    Q_OBJECT
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+};
+
 // A push button that is never a default button.
 class TButton : public QPushButton {
     Q_OBJECT
@@ -47,7 +56,9 @@ signals:
 
 protected:
     // Alt and the mnemonic letter press the button at once, and the focus stays where it is.
+    // While the tooltip shows, a key press anywhere hides it at once.
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Enter and the mnemonic letter press the focused button; the arrows move the focus on.
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -1,0 +1,48 @@
+// What the window tests share: a freshly shown window and ways to read it back.
+#pragma once
+
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+inline const QStringList kResults12345 = {"2", "10000", "2", "2000", "0", "0", "1", "200", "1", "100", "0",
+                                          "0", "2", "40",    "0", "0",    "1", "5", "0", "0",   "0", "0"};
+
+inline QStringList bannerLines()
+{
+    QStringList lines;
+    for (const std::string_view line : kBanner)
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return lines;
+}
+
+inline const QStringList kAmountRequestLines = {QString(), QStringLiteral("   Zadaj celočíselnú hodnotu.")};
+
+// The 22 count and subtotal texts, row by row from 5000 down to 1, count first.
+inline QStringList resultTexts(TForm1 &form)
+{
+    QStringList texts;
+    for (int box = 2; box <= 23; ++box)
+        texts << form.findChild<TEdit *>(QStringLiteral("Edit%1").arg(box))->text();
+    return texts;
+}
+
+inline const QStringList kEmptyResults(22, QString());
+
+inline QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)");
+}
+
+// A new window per test, shown and active with the caret in the amount box.
+inline std::unique_ptr<TForm1> showForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qFatal("the window did not become active");
+    return form;
+}

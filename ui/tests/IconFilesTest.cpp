@@ -1,0 +1,352 @@
+// Checks the committed icon files byte by byte, their pixels, and that Qt's .ico reader agrees with them.
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QList>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+constexpr qsizetype kDirectorySize = 6;
+constexpr qsizetype kEntrySize = 16;
+constexpr qsizetype kBitmapHeaderSize = 40;
+
+QString resourcePath(const QString &fileName)
+{
+    return QStringLiteral(KELIMAR_RESOURCES_DIR) + u'/' + fileName;
+}
+
+QByteArray readResource(const QString &fileName)
+{
+    QFile file(resourcePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The caller has checked that the bytes are there.
+quint32 readU32(const QByteArray &bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+quint16 readU16(const QByteArray &bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+quint8 readU8(const QByteArray &bytes, qsizetype offset)
+{
+    return static_cast<quint8>(bytes.at(offset));
+}
+
+qsizetype entryOffset(int image)
+{
+    return kDirectorySize + kEntrySize * image;
+}
+
+// Bitmap rows are padded to whole 32-bit words.
+qsizetype rowStride(int width, int bitsPerPixel)
+{
+    return (qsizetype{width} * bitsPerPixel + 31) / 32 * 4;
+}
+
+// One image of an icon file as its own bytes describe it, top row first.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    QList<QRgb> palette;
+    QList<int> indexes;
+    QList<bool> transparent;
+
+    bool isTransparent(int x, int y) const { return transparent.at(y * width + x); }
+    QRgb colourAt(int x, int y) const { return palette.value(indexes.at(y * width + x)); }
+};
+
+// Reads the palette, the colour indexes and the mask of one image; fails the
+// current test when the bytes they need are not all there.
+void decodeImage(const QByteArray &file, int image, DecodedImage &decoded)
+{
+    QVERIFY(file.size() >= entryOffset(image + 1));
+    const qsizetype size = readU32(file, entryOffset(image) + 8);
+    const qsizetype start = readU32(file, entryOffset(image) + 12);
+    QVERIFY(start + size <= file.size());
+    QVERIFY(size >= kBitmapHeaderSize);
+
+    const int width = static_cast<int>(readU32(file, start + 4));
+    const int height = static_cast<int>(readU32(file, start + 8)) / 2;
+    const int bits = readU16(file, start + 14);
+    QVERIFY(width > 0 && width <= 256 && height > 0 && height <= 256);
+    QVERIFY(bits == 1 || bits == 4 || bits == 8);
+
+    const qsizetype paletteStart = start + kBitmapHeaderSize;
+    const qsizetype colourStart = paletteStart + 4 * (qsizetype{1} << bits);
+    const qsizetype maskStart = colourStart + rowStride(width, bits) * height;
+    QVERIFY(maskStart + rowStride(width, 1) * height <= start + size);
+
+    decoded = DecodedImage{width, height, {}, {}, {}};
+    for (qsizetype entry = paletteStart; entry < colourStart; entry += 4)
+        decoded.palette.append(qRgb(readU8(file, entry + 2), readU8(file, entry + 1), readU8(file, entry)));
+    for (int y = 0; y < height; ++y) {
+        const int storedRow = height - 1 - y; // rows are stored bottom up
+        for (int x = 0; x < width; ++x) {
+            const int bit = x * bits;
+            const quint8 colourByte = readU8(file, colourStart + storedRow * rowStride(width, bits) + bit / 8);
+            decoded.indexes.append((colourByte >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
+            const quint8 maskByte = readU8(file, maskStart + storedRow * rowStride(width, 1) + x / 8);
+            decoded.transparent.append((maskByte & (0x80 >> (x % 8))) != 0);
+        }
+    }
+}
+
+} // namespace
+
+class IconFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void directoryCoversTheWholeFile_data();
+    void directoryCoversTheWholeFile();
+    void directoryEntry_data() { addImageRows(); }
+    void directoryEntry();
+    void bitmapHeader_data() { addImageRows(); }
+    void bitmapHeader();
+    void hasOpaqueAndTransparentPixels_data() { addImageRows(); }
+    void hasOpaqueAndTransparentPixels();
+    void qtReadsTheSameImage_data() { addImageRows(); }
+    void qtReadsTheSameImage();
+    void mainIconIsDrawnInOneBlue();
+    void coinStacksReachOnlyTheCutEdges_data();
+    void coinStacksReachOnlyTheCutEdges();
+
+private:
+    static void addImageRows();
+};
+
+void IconFilesTest::addImageRows()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("imageCount");
+    QTest::addColumn<int>("image");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("bitCount");
+    // What the directory entry says about the colours.
+    QTest::addColumn<int>("directoryColourCount");
+    QTest::addColumn<int>("directoryPlanes");
+    QTest::addColumn<int>("directoryBitCount");
+
+    QTest::newRow("MAINICON.ico #1") << "MAINICON.ico" << 1 << 0 << 16 << 16 << 4 << 16 << 1 << 4;
+    QTest::newRow("Coins.ico #1") << "Coins.ico" << 2 << 0 << 255 << 255 << 8 << 0 << 0 << 0;
+    QTest::newRow("Coins.ico #2") << "Coins.ico" << 2 << 1 << 76 << 72 << 8 << 0 << 0 << 0;
+}
+
+void IconFilesTest::directoryCoversTheWholeFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("imageCount");
+
+    QTest::newRow("MAINICON.ico") << "MAINICON.ico" << 1;
+    QTest::newRow("Coins.ico") << "Coins.ico" << 2;
+}
+
+// The images follow the directory one after another, in its order, up to the end of the file.
+void IconFilesTest::directoryCoversTheWholeFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, imageCount);
+
+    const QByteArray file = readResource(fileName);
+    QVERIFY2(file.size() >= kDirectorySize, qPrintable(resourcePath(fileName)));
+    QCOMPARE(readU16(file, 0), quint16(0)); // reserved
+    QCOMPARE(readU16(file, 2), quint16(1)); // icon, not cursor
+    QCOMPARE(readU16(file, 4), quint16(imageCount));
+    QVERIFY(file.size() >= entryOffset(imageCount));
+
+    qsizetype expectedStart = entryOffset(imageCount);
+    for (int image = 0; image < imageCount; ++image) {
+        const quint32 size = readU32(file, entryOffset(image) + 8);
+        QCOMPARE(readU32(file, entryOffset(image) + 12), quint32(expectedStart));
+        QVERIFY(size > 0);
+        expectedStart += size;
+    }
+    QCOMPARE(expectedStart, file.size());
+}
+
+void IconFilesTest::directoryEntry()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, image);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, directoryColourCount);
+    QFETCH(int, directoryPlanes);
+    QFETCH(int, directoryBitCount);
+
+    const QByteArray file = readResource(fileName);
+    QVERIFY(file.size() >= entryOffset(image + 1));
+    const qsizetype entry = entryOffset(image);
+    QCOMPARE(int(readU8(file, entry)), width);
+    QCOMPARE(int(readU8(file, entry + 1)), height);
+    QCOMPARE(int(readU8(file, entry + 2)), directoryColourCount);
+    QCOMPARE(int(readU8(file, entry + 3)), 0); // reserved
+    QCOMPARE(int(readU16(file, entry + 4)), directoryPlanes);
+    QCOMPARE(int(readU16(file, entry + 6)), directoryBitCount);
+}
+
+// The entry's size leaves room for exactly the header, a full palette, the
+// padded colour rows and the padded mask rows.
+void IconFilesTest::bitmapHeader()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, image);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, bitCount);
+
+    const QByteArray file = readResource(fileName);
+    QVERIFY(file.size() >= entryOffset(image + 1));
+    const quint32 size = readU32(file, entryOffset(image) + 8);
+    const quint32 start = readU32(file, entryOffset(image) + 12);
+    QVERIFY(qsizetype{start} + kBitmapHeaderSize <= file.size());
+
+    QCOMPARE(readU32(file, start), quint32(kBitmapHeaderSize));
+    QCOMPARE(int(readU32(file, start + 4)), width);
+    QCOMPARE(int(readU32(file, start + 8)), 2 * height); // colour bitmap and mask
+    QCOMPARE(readU16(file, start + 12), quint16(1)); // planes
+    QCOMPARE(int(readU16(file, start + 14)), bitCount);
+    QCOMPARE(readU32(file, start + 16), quint32(0)); // no compression
+    const quint32 coloursUsed = readU32(file, start + 32);
+    QVERIFY2(coloursUsed == 0 || coloursUsed == (1u << bitCount), qPrintable(QString::number(coloursUsed)));
+
+    const qsizetype paletteSize = 4 * (qsizetype{1} << bitCount);
+    QCOMPARE(qsizetype{size},
+             kBitmapHeaderSize + paletteSize + rowStride(width, bitCount) * height + rowStride(width, 1) * height);
+}
+
+// Transparent pixels must also be black in the colour bitmap: Windows draws an
+// icon through the mask and then XORs the colours in.
+void IconFilesTest::hasOpaqueAndTransparentPixels()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, image);
+
+    DecodedImage decoded;
+    decodeImage(readResource(fileName), image, decoded);
+    if (QTest::currentTestFailed())
+        return;
+
+    int opaque = 0;
+    int transparent = 0;
+    for (int y = 0; y < decoded.height; ++y) {
+        for (int x = 0; x < decoded.width; ++x) {
+            if (!decoded.isTransparent(x, y)) {
+                ++opaque;
+                continue;
+            }
+            ++transparent;
+            QVERIFY2(decoded.colourAt(x, y) == qRgb(0, 0, 0), qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(opaque > 0);
+    QVERIFY(transparent > 0);
+}
+
+// What the program gets from Qt: the same size, the same transparent pixels and the same colours.
+void IconFilesTest::qtReadsTheSameImage()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, imageCount);
+    QFETCH(int, image);
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    DecodedImage decoded;
+    decodeImage(readResource(fileName), image, decoded);
+    if (QTest::currentTestFailed())
+        return;
+
+    QImageReader reader(resourcePath(fileName));
+    QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+    QCOMPARE(reader.imageCount(), imageCount);
+    QVERIFY(reader.jumpToImage(image));
+    const QImage read = reader.read();
+    QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(read.size(), QSize(width, height));
+
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = read.pixel(x, y);
+            const QRgb expected = decoded.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : decoded.colourAt(x, y);
+            const bool same = decoded.isTransparent(x, y) ? qAlpha(pixel) == 0 : pixel == expected;
+            QVERIFY2(same, qPrintable(QStringLiteral("pixel %1,%2: read %3, file has %4")
+                                          .arg(x)
+                                          .arg(y)
+                                          .arg(pixel, 8, 16, QChar(u'0'))
+                                          .arg(expected, 8, 16, QChar(u'0'))));
+        }
+    }
+}
+
+void IconFilesTest::mainIconIsDrawnInOneBlue()
+{
+    DecodedImage decoded;
+    decodeImage(readResource(QStringLiteral("MAINICON.ico")), 0, decoded);
+    if (QTest::currentTestFailed())
+        return;
+
+    int opaque = 0;
+    for (int y = 0; y < decoded.height; ++y) {
+        for (int x = 0; x < decoded.width; ++x) {
+            if (decoded.isTransparent(x, y))
+                continue;
+            ++opaque;
+            QVERIFY2(decoded.colourAt(x, y) == qRgb(71, 164, 226),
+                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(opaque > 0);
+}
+
+void IconFilesTest::coinStacksReachOnlyTheCutEdges_data()
+{
+    QTest::addColumn<int>("image");
+    QTest::addColumn<bool>("cutOff");
+
+    QTest::newRow("Coins.ico #1") << 0 << true;
+    QTest::newRow("Coins.ico #2") << 1 << false;
+}
+
+// The large image shows the stacks cut off by its right and bottom edges, the
+// small one shows them whole; the top and left edges stay clear in both.
+void IconFilesTest::coinStacksReachOnlyTheCutEdges()
+{
+    QFETCH(int, image);
+    QFETCH(bool, cutOff);
+
+    DecodedImage decoded;
+    decodeImage(readResource(QStringLiteral("Coins.ico")), image, decoded);
+    if (QTest::currentTestFailed())
+        return;
+
+    const auto opaqueInRow = [&](int y) {
+        for (int x = 0; x < decoded.width; ++x) {
+            if (!decoded.isTransparent(x, y))
+                return true;
+        }
+        return false;
+    };
+    const auto opaqueInColumn = [&](int x) {
+        for (int y = 0; y < decoded.height; ++y) {
+            if (!decoded.isTransparent(x, y))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!opaqueInRow(0));
+    QVERIFY(!opaqueInColumn(0));
+    QCOMPARE(opaqueInRow(decoded.height - 1), cutOff);
+    QCOMPARE(opaqueInColumn(decoded.width - 1), cutOff);
+}
+
+QTEST_GUILESS_MAIN(IconFilesTest)
+#include "IconFilesTest.moc"

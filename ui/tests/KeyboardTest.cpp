@@ -1,0 +1,371 @@
+// Keys, clicks and focus on the real window: what starts the calculation and where the focus goes.
+#include "FormFixture.h"
+
+#include <QPlainTextEdit>
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { form = showForm(); }
+    void cleanup() { form.reset(); }
+
+    void startsWithTheBannerAndTheCaretInTheAmountBox();
+    void calculates_data();
+    void calculates();
+    void startsNothing_data();
+    void startsNothing();
+    void lineFeedStartsNothing();
+    void emptyAmountLeavesTheFocusWhereItWas();
+    void rejectedAmountInRedThenAcceptedInBlack();
+    void nextRunReplacesWhatTheUserTyped();
+    void amountBoxTakesNineCharacters();
+    void resultBoxesTakeAnyLength();
+    void tabCyclesThroughTheBoxes_data();
+    void tabCyclesThroughTheBoxes();
+    void ctrlTabDoesNotMoveTheFocus();
+    void arrowsOnTheButtonMoveTheFocus_data();
+    void arrowsOnTheButtonMoveTheFocus();
+    void clickPlacesTheCaretTabSelectsAll();
+    void statusAreaTakesEnterAndPassesTab();
+
+private:
+    QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
+    void typeAmount(const QString &text)
+    {
+        for (const QChar character : text) {
+            if (character.unicode() < 128)
+                QTest::keyClick(form->Edit1, static_cast<char>(character.unicode()));
+            else // no key of the test keyboard types it: send the character itself
+                QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_unknown, QString(character), {});
+        }
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void KeyboardTest::startsWithTheBannerAndTheCaretInTheAmountBox()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Kelimar"));
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QVERIFY(!form->Memo1->toPlainText().contains(QStringLiteral("Memo1")));
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(form->Edit1->text(), QString());
+    QCOMPARE(resultTexts(*form), kEmptyResults);
+    // Until the first run the status area follows the window's text colour.
+    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+}
+
+// Every way of starting the calculation, from the control that has the focus.
+// After a press of the button the amount text is wholly selected; after Enter
+// or Alt+R in the amount box, caret and selection stay as they were.
+void KeyboardTest::calculates_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<bool>("amountSelected");
+
+    QTestEventList enter;
+    enter.addKeyClick(Qt::Key_Return);
+    QTestEventList keypadEnter;
+    keypadEnter.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
+    QTestEventList altR;
+    altR.addKeyClick(Qt::Key_R, Qt::AltModifier);
+    QTestEventList space;
+    space.addKeyClick(Qt::Key_Space);
+    QTestEventList r;
+    r.addKeyClick('r');
+    QTestEventList capitalR;
+    capitalR.addKeyClick(Qt::Key_R, Qt::ShiftModifier);
+    QTestEventList click;
+    click.addMouseClick(Qt::LeftButton);
+
+    QTest::newRow("Enter in Edit1") << "Edit1" << enter << false;
+    QTest::newRow("keypad Enter in Edit1") << "Edit1" << keypadEnter << false;
+    QTest::newRow("Alt+R in Edit1") << "Edit1" << altR << false;
+    QTest::newRow("Alt+R in Edit3") << "Edit3" << altR << true;
+    QTest::newRow("Alt+R in Memo1") << "Memo1" << altR << true;
+    QTest::newRow("click on Button1") << "Button1" << click << true;
+    QTest::newRow("Space on Button1") << "Button1" << space << true;
+    QTest::newRow("Enter on Button1") << "Button1" << enter << true;
+    QTest::newRow("keypad Enter on Button1") << "Button1" << keypadEnter << true;
+    QTest::newRow("r on Button1") << "Button1" << r << true;
+    QTest::newRow("R on Button1") << "Button1" << capitalR << true;
+}
+
+void KeyboardTest::calculates()
+{
+    QFETCH(QString, from);
+    QFETCH(QTestEventList, events);
+    QFETCH(bool, amountSelected);
+
+    typeAmount(QStringLiteral("12345"));
+    form->Edit1->setCursorPosition(2);
+    control(from)->setFocus(Qt::TabFocusReason);
+    events.simulate(control(from));
+
+    QCOMPARE(resultTexts(*form), kResults12345);
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+    if (amountSelected) {
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("12345"));
+    } else {
+        QVERIFY(!form->Edit1->hasSelectedText());
+        QCOMPARE(form->Edit1->cursorPosition(), 2);
+    }
+}
+
+void KeyboardTest::startsNothing_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QTestEventList>("events");
+
+    QTestEventList shiftEnter;
+    shiftEnter.addKeyClick(Qt::Key_Return, Qt::ShiftModifier);
+    QTestEventList ctrlEnter;
+    ctrlEnter.addKeyClick(Qt::Key_Return, Qt::ControlModifier);
+    QTestEventList escape;
+    escape.addKeyClick(Qt::Key_Escape);
+    QTestEventList enter;
+    enter.addKeyClick(Qt::Key_Return);
+    QTestEventList r;
+    r.addKeyClick('r');
+
+    QTest::newRow("Shift+Enter on Button1") << "Button1" << shiftEnter;
+    QTest::newRow("Ctrl+Enter on Button1") << "Button1" << ctrlEnter;
+    QTest::newRow("Esc on Button1") << "Button1" << escape;
+    QTest::newRow("Esc in Edit1") << "Edit1" << escape;
+    QTest::newRow("Esc in Memo1") << "Memo1" << escape;
+    QTest::newRow("Enter in Edit2") << "Edit2" << enter;
+    QTest::newRow("Enter in Edit23") << "Edit23" << enter;
+    QTest::newRow("Enter in Memo1") << "Memo1" << enter;
+    QTest::newRow("r in Edit3") << "Edit3" << r;
+    QTest::newRow("r in Memo1") << "Memo1" << r;
+}
+
+void KeyboardTest::startsNothing()
+{
+    QFETCH(QString, in);
+    QFETCH(QTestEventList, events);
+
+    typeAmount(QStringLiteral("12345"));
+    control(in)->setFocus(Qt::TabFocusReason);
+    events.simulate(control(in));
+
+    // What a run would have written is not there, and the status colour was never set.
+    QCOMPARE(form->Edit2->text(), QString());
+    QCOMPARE(form->Edit22->text(), QString());
+    QVERIFY(!(form->Memo1->palette().resolveMask() & (quint64(1) << QPalette::Text)));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+}
+
+// Ctrl+J types a line feed, character 10: only the carriage return calculates.
+void KeyboardTest::lineFeedStartsNothing()
+{
+    typeAmount(QStringLiteral("12345"));
+    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_J, QStringLiteral("\n"), Qt::ControlModifier);
+    QCOMPARE(resultTexts(*form), kEmptyResults);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+
+    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_M, QStringLiteral("\r"), Qt::ControlModifier);
+    QCOMPARE(resultTexts(*form), kResults12345);
+}
+
+void KeyboardTest::emptyAmountLeavesTheFocusWhereItWas()
+{
+    typeAmount(QStringLiteral("abc"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Memo1->Lines(), kAmountRequestLines);
+
+    form->Edit1->clear();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(focusName(), QStringLiteral("Button1"));
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(resultTexts(*form), kEmptyResults);
+}
+
+void KeyboardTest::rejectedAmountInRedThenAcceptedInBlack()
+{
+    for (const QString &rejected : {QStringLiteral("abc"), QStringLiteral("1.5"), QStringLiteral("12 "),
+                                    QStringLiteral("   "), QStringLiteral("š12")}) {
+        form->Edit1->clear();
+        typeAmount(rejected);
+        form->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->Button1, Qt::Key_Space);
+
+        QCOMPARE(form->Memo1->Lines(), kAmountRequestLines);
+        QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(resultTexts(*form), kEmptyResults);
+        QCOMPARE(focusName(), QStringLiteral("Edit1"));
+        QCOMPARE(form->Edit1->selectedText(), rejected);
+    }
+    // The request is really drawn in red.
+    const QImage shown = form->Memo1->grab().toImage();
+    bool redSeen = false;
+    for (int y = 0; y < shown.height() && !redSeen; ++y)
+        for (int x = 0; x < shown.width() && !redSeen; ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            redSeen = pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+        }
+    QVERIFY(redSeen);
+
+    typeAmount(QStringLiteral("$FFFFFFFF"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(form->Edit22->text(), QStringLiteral("-1"));
+    QCOMPARE(form->Edit23->text(), QStringLiteral("-1"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("0"));
+}
+
+void KeyboardTest::nextRunReplacesWhatTheUserTyped()
+{
+    QTest::mouseClick(form->Edit5, Qt::LeftButton);
+    QTest::keyClicks(form->Edit5, QStringLiteral("mine"));
+    form->Memo1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->Memo1, QStringLiteral("note"));
+    QVERIFY(form->Memo1->toPlainText().contains(QStringLiteral("note")));
+
+    QTest::mouseClick(form->Button1, Qt::LeftButton); // the amount box is empty
+    QCOMPARE(form->Edit5->text(), QString());
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+
+    QTest::keyClicks(form->Edit7, QStringLiteral("mine"));
+    typeAmount(QStringLiteral("-7"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Edit7->text(), QStringLiteral("0"));
+    QCOMPARE(form->Edit18->text(), QStringLiteral("-1"));
+    QCOMPARE(form->Edit19->text(), QStringLiteral("-5"));
+    QCOMPARE(form->Edit21->text(), QStringLiteral("-2"));
+
+    const QStringList first = resultTexts(*form);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(resultTexts(*form), first);
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+}
+
+void KeyboardTest::amountBoxTakesNineCharacters()
+{
+    typeAmount(QStringLiteral("1234567890"));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("123456789"));
+    form->Edit1->clear();
+    typeAmount(QStringLiteral("a -$x 1+.,Zq"));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("a -$x 1+."));
+}
+
+void KeyboardTest::resultBoxesTakeAnyLength()
+{
+    const QString longText(60, QLatin1Char('7'));
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    QTest::keyClicks(form->Edit2, longText);
+    QCOMPARE(form->Edit2->text(), longText);
+}
+
+void KeyboardTest::tabCyclesThroughTheBoxes_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+}
+
+void KeyboardTest::tabCyclesThroughTheBoxes()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, backwards);
+
+    QStringList order = {"Button1", "Edit2", "Edit3", "Memo1"};
+    for (int box = 4; box <= 23; ++box)
+        order << QStringLiteral("Edit%1").arg(box);
+    order << "Edit1";
+    if (backwards) {
+        std::reverse(order.begin(), order.end() - 1);
+    }
+
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        visited << focusName();
+    }
+    QCOMPARE(visited, order);
+}
+
+void KeyboardTest::ctrlTabDoesNotMoveTheFocus()
+{
+    QTest::keyClick(form->Edit1, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+}
+
+void KeyboardTest::arrowsOnTheButtonMoveTheFocus_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Right") << Qt::Key_Right << "Edit2";
+    QTest::newRow("Down") << Qt::Key_Down << "Edit2";
+    QTest::newRow("Left") << Qt::Key_Left << "Edit1";
+    QTest::newRow("Up") << Qt::Key_Up << "Edit1";
+}
+
+void KeyboardTest::arrowsOnTheButtonMoveTheFocus()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, to);
+
+    form->Edit1->setText(QStringLiteral("12"));
+    form->Edit2->setText(QStringLiteral("abc"));
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Button1"));
+    QTest::keyClick(form->Button1, key);
+    QCOMPARE(focusName(), to);
+    QCOMPARE(form->findChild<TEdit *>(to)->hasSelectedText(), true);
+    QCOMPARE(form->Edit22->text(), QString()); // moving the focus calculates nothing
+}
+
+void KeyboardTest::clickPlacesTheCaretTabSelectsAll()
+{
+    form->Edit1->setText(QStringLiteral("12345"));
+    form->Edit2->setText(QStringLiteral("abcdef"));
+
+    QTest::mouseClick(form->Edit2, Qt::LeftButton, {}, QPoint(4, form->Edit2->height() / 2));
+    QCOMPARE(focusName(), QStringLiteral("Edit2"));
+    QVERIFY(!form->Edit2->hasSelectedText());
+    QCOMPARE(form->Edit2->cursorPosition(), 0);
+
+    QTest::keyClick(form->Edit2, Qt::Key_Tab); // on to Edit3
+    QTest::keyClick(form->Edit3, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(form->Edit2->selectedText(), QStringLiteral("abcdef"));
+
+    QTest::keyClick(form->Edit2, Qt::Key_Backtab, Qt::ShiftModifier); // Button1
+    QTest::keyClick(form->Button1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("12345"));
+
+    QTest::mouseClick(form->Button1, Qt::LeftButton); // calculates; the focus comes back selecting all
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("12345"));
+}
+
+void KeyboardTest::statusAreaTakesEnterAndPassesTab()
+{
+    form->Edit1->setText(QStringLiteral("100"));
+    form->Edit3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Edit3, Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Memo1"));
+    QVERIFY(!form->Memo1->textCursor().hasSelection());
+
+    const int linesBefore = form->Memo1->document()->blockCount();
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    QCOMPARE(form->Memo1->document()->blockCount(), linesBefore + 1);
+    QCOMPARE(form->Edit10->text(), QString());
+
+    QTest::keyClick(form->Memo1, Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Edit4"));
+    QVERIFY(!form->Memo1->toPlainText().contains('\t'));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"

@@ -1,0 +1,224 @@
+// The window beyond the keyboard: scroll bars, the coin picture, the tooltip,
+// scaling for another font height, and errors raised inside a handler.
+#include "FormFixture.h"
+
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+
+#include <stdexcept>
+
+namespace {
+
+// A window whose result boxes fail like a toolkit error would, from a chosen row on.
+class FailingForm : public TForm1 {
+public:
+    int failFromRow = -1;
+
+    void SetCountText(int row, std::string_view text) override
+    {
+        if (failFromRow >= 0 && row >= failFromRow && !text.empty())
+            throw std::runtime_error("Pole sa nedá zapísať.");
+        TForm1::SetCountText(row, text);
+    }
+};
+
+struct MessageBoxSeen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next modal message box with OK and tells what it showed.
+void answerNextMessageBox(MessageBoxSeen &seen)
+{
+    QTimer::singleShot(50, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            answerNextMessageBox(seen);
+            return;
+        }
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { form = showForm(); }
+    void cleanup() { form.reset(); }
+
+    void scrollBarsOnlyWhenTheClientAreaIsSmall_data();
+    void scrollBarsOnlyWhenTheClientAreaIsSmall();
+    void scrollStepsAreEightPixelsAndNineTenthsAPage();
+    void showsTheSmallCoinImageClippedToTheBox();
+    void picksTheCoinImageByColourDepth();
+    void onlyTheButtonShowsItsTooltipForAWhile();
+    void tooltipHidesOnAKey();
+    void scalesControlsToTheTextHeight();
+    void handlerErrorIsShownAndTheWindowGoesOn();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("designed") << QSize(261, 449) << false << false;
+    QTest::newRow("exactly the controls") << QSize(241, 417) << false << false;
+    QTest::newRow("one pixel too narrow") << QSize(240, 460) << true << false;
+    QTest::newRow("one pixel too low") << QSize(280, 416) << false << true;
+    QTest::newRow("horizontal bar brings the vertical") << QSize(240, 418) << true << true;
+    QTest::newRow("vertical bar brings the horizontal") << QSize(242, 416) << true << true;
+    QTest::newRow("small") << QSize(120, 200) << true << true;
+    QTest::newRow("maximised") << QSize(900, 700) << false << false;
+}
+
+void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall()
+{
+    QFETCH(QSize, client);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+
+    const QRect lastBox = form->Edit23->geometry();
+    form->resize(client);
+    QTRY_COMPARE(form->AutoScroll->size(), client);
+    QTRY_COMPARE(form->AutoScroll->horizontalScrollBar()->isVisible(), horizontal);
+    QTRY_COMPARE(form->AutoScroll->verticalScrollBar()->isVisible(), vertical);
+    // Controls never move or grow; a larger window only shows more background.
+    QCOMPARE(form->Edit23->geometry(), lastBox);
+    QCOMPARE(form->ClientArea->size(), QSize(241, 417));
+    QCOMPARE(form->ClientArea->pos(), QPoint(0, 0));
+}
+
+void WindowTest::scrollStepsAreEightPixelsAndNineTenthsAPage()
+{
+    form->resize(200, 300);
+    QScrollBar *bar = form->AutoScroll->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->singleStep(), 8);
+    QCOMPARE(bar->pageStep(), form->AutoScroll->viewport()->height() * 9 / 10);
+    QCOMPARE(form->AutoScroll->horizontalScrollBar()->pageStep(), form->AutoScroll->viewport()->width() * 9 / 10);
+
+    const int top = form->Edit2->mapTo(form.get(), QPoint()).y();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(form->Edit2->mapTo(form.get(), QPoint()).y(), top - 8);
+}
+
+void WindowTest::showsTheSmallCoinImageClippedToTheBox()
+{
+    QImageReader reader(QStringLiteral(KELIMAR_RESOURCES_DIR "/Coins.ico"));
+    QVERIFY(reader.jumpToImage(1));
+    const QImage coins = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(coins.size(), QSize(76, 72));
+
+    QCOMPARE(form->Image1->size(), QSize(73, 73));
+    const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor background = form->palette().color(QPalette::Window);
+    int opaqueCompared = 0;
+    for (int y = 0; y < 72; ++y)
+        for (int x = 0; x < 73; ++x) {
+            const QColor source = coins.pixelColor(x, y);
+            if (source.alpha() == 255) {
+                QCOMPARE(shown.pixelColor(x, y), source);
+                ++opaqueCompared;
+            } else if (source.alpha() == 0) {
+                QCOMPARE(shown.pixelColor(x, y), background);
+            }
+        }
+    QVERIFY(opaqueCompared > 500);
+    for (int x = 0; x < 73; ++x)
+        QCOMPARE(shown.pixelColor(x, 72), background);
+}
+
+void WindowTest::picksTheCoinImageByColourDepth()
+{
+    QCOMPARE(TImage::ImageIndexForDepth(32), 1);
+    QCOMPARE(TImage::ImageIndexForDepth(16), 1);
+    QCOMPARE(TImage::ImageIndexForDepth(8), 0);
+    QCOMPARE(TImage::ImageIndexForDepth(4), 0);
+}
+
+void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
+{
+    QTest::mouseMove(form->Edit1);
+    QTest::qWait(1000);
+    QVERIFY(!QToolTip::isVisible());
+
+    QElapsedTimer clock;
+    QTest::mouseMove(form->Button1);
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    const qint64 shownAfter = clock.elapsed();
+    QVERIFY2(shownAfter >= 450, qPrintable(QString::number(shownAfter)));
+    QCOMPARE(QToolTip::text(), QStringLiteral("Rozmením sumu na jednotlivé platidlá."));
+
+    clock.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+    const qint64 hiddenAfter = clock.elapsed();
+    QVERIFY2(hiddenAfter >= 2300 && hiddenAfter <= 3500, qPrintable(QString::number(hiddenAfter)));
+}
+
+void WindowTest::tooltipHidesOnAKey()
+{
+    QTest::mouseMove(form->Edit1);
+    QTest::mouseMove(form->Button1);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QTest::keyClick(form->Edit1, Qt::Key_5);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 200);
+}
+
+void WindowTest::scalesControlsToTheTextHeight()
+{
+    QCOMPARE(QFontMetrics(form->font()).height(), 13); // the substitute font needs no scaling
+    QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
+
+    ScaleToTextHeight(form->ClientArea, 26);
+    QCOMPARE(form->Memo1->geometry(), QRect(176, 688, 306, 146));
+    QCOMPARE(form->Button1->geometry(), QRect(304, 64, 178, 50));
+    QCOMPARE(form->Edit1->pos(), QPoint(16, 64));
+    QCOMPARE(form->Edit1->height(), QFontMetrics(form->Edit1->font()).height() + 8);
+    QCOMPARE(form->ClientArea->size(), QSize(482, 834));
+}
+
+void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
+{
+    form.reset();
+    auto failing = std::make_unique<FailingForm>();
+    failing->show();
+    QVERIFY(QTest::qWaitForWindowActive(failing.get()));
+    failing->failFromRow = 3;
+
+    QTest::keyClicks(failing->Edit1, QStringLiteral("12345"));
+    MessageBoxSeen seen;
+    answerNextMessageBox(seen);
+    QTest::keyClick(failing->Edit1, Qt::Key_Return);
+
+    QCOMPARE(seen.title, QStringLiteral("Kelimar"));
+    QCOMPARE(seen.text, QStringLiteral("Pole sa nedá zapísať."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // What the run wrote before the error stays.
+    QCOMPARE(resultTexts(*failing).mid(0, 6), kResults12345.mid(0, 6));
+    QCOMPARE(failing->Edit8->text(), QString());
+    QVERIFY(failing->isVisible());
+
+    failing->failFromRow = -1;
+    QTest::keyClick(failing->Edit1, Qt::Key_Return);
+    QCOMPARE(resultTexts(*failing), kResults12345);
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
