@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QStyle>
 #include <QWindow>
 
 #include <cmath>
@@ -71,6 +72,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     countBoxes_ = {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22};
     subtotalBoxes_ = {Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19, Edit21, Edit23};
 
+    if (palette().color(QPalette::Window).lightness() < 128) {
+        designedPalette_ = style()->standardPalette();
+        setPalette(designedPalette_);
+    }
     // The layout file cannot give a font's height in pixels.
     setFont(WindowFont());
     ScaleToTextHeight(ClientArea, QFontMetrics(font()).height());
@@ -138,7 +143,7 @@ void TForm1::SetWindowTextColor(TColor color)
 {
     // Reaches every control that has no text colour of its own. Push buttons draw
     // their captions in the button-text colour and are left alone.
-    QPalette own;
+    QPalette own = designedPalette_;
     own.setColor(QPalette::WindowText, ToQColor(color));
     own.setColor(QPalette::Text, ToQColor(color));
     setPalette(own);

@@ -1,7 +1,7 @@
+#include "Application.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +30,7 @@ int main(int argc, char *argv[])
     defaultMessageHandler = qInstallMessageHandler(endOnFatalMessage);
     try {
         QApplication application(argc, argv);
-        const QString title = QString::fromUtf8(kTitle.data(), static_cast<qsizetype>(kTitle.size()));
-        QApplication::setApplicationName(title);
-        QApplication::setApplicationDisplayName(title);
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
+        SetUpApplication(application);
 
         TForm1 form;
         form.show();

@@ -1,0 +1,9 @@
+// What the program sets up on the application object before it creates its window.
+#pragma once
+
+class QApplication;
+
+// Sets the title and icon, and installs the toolkit's own Slovak texts (context
+// menus, message box buttons) where they are installed; without them the
+// toolkit keeps its defaults. Returns whether the Slovak texts were found.
+bool SetUpApplication(QApplication &application);

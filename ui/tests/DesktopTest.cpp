@@ -1,0 +1,139 @@
+// How the window fits the desktop: the toolkit's own texts in Slovak, names for
+// a screen reader, and readable text under a dark colour scheme.
+#include "Application.h"
+#include "FormFixture.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double lighter = std::max(relativeLuminance(a), relativeLuminance(b));
+    const double darker = std::min(relativeLuminance(a), relativeLuminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+void collectNames(QAccessibleInterface *node, QHash<QObject *, QString> &names)
+{
+    if (!node)
+        return;
+    if (node->object())
+        names.insert(node->object(), node->text(QAccessible::Name));
+    for (int i = 0; i < node->childCount(); ++i)
+        collectNames(node->child(i), names);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    return dark;
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contextMenuSpeaksSlovak();
+    void everyControlHasAName();
+    void darkDesktopKeepsTheTextReadable();
+    void lightDesktopKeepsItsColours();
+};
+
+void DesktopTest::contextMenuSpeaksSlovak()
+{
+    QVERIFY(SetUpApplication(*qApp));
+    auto form = showForm();
+    // The menu that a right click or the menu key opens; what matters here is its text.
+    const QPoint inside(10, 10);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, form->Edit1->mapToGlobal(inside));
+    QApplication::sendEvent(form->Edit1, &request);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->text().section('\t', 0, 0);
+    QVERIFY2(entries.contains(QStringLiteral("&Kopírovať")), qPrintable(entries.join('|')));
+    QVERIFY(entries.contains(QStringLiteral("Vybrať všetko")));
+    menu->close();
+}
+
+void DesktopTest::everyControlHasAName()
+{
+    auto form = showForm();
+    QHash<QObject *, QString> names;
+    collectNames(QAccessible::queryAccessibleInterface(form.get()), names);
+
+    const QList<QWidget *> controls = form->ClientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 49);
+    QHash<QString, QString> ownerOfName; // name -> the text of the first control seen with it
+    for (QWidget *control : controls) {
+        QVERIFY2(names.contains(control), qPrintable(control->objectName() + " is not reachable"));
+        const QString name = names.value(control);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName() + " has no name"));
+        // Only controls that are alike, the "=" captions, may share a name.
+        const auto *label = qobject_cast<QLabel *>(control);
+        const QString identity = label ? QStringLiteral("label:") + label->text() : control->objectName();
+        QVERIFY2(!ownerOfName.contains(name) || ownerOfName.value(name) == identity,
+                 qPrintable(control->objectName() + " shares the name " + name));
+        ownerOfName.insert(name, identity);
+    }
+    QCOMPARE(names.value(form->Edit2), QStringLiteral("Počet kusov po 5000"));
+    QCOMPARE(names.value(form->Edit23), QStringLiteral("Spolu za kusy po 1"));
+    QCOMPARE(names.value(form->Button1), QStringLiteral("Rozmeň"));
+}
+
+void DesktopTest::darkDesktopKeepsTheTextReadable()
+{
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    auto form = showForm();
+    QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Edit2->text(), QStringLiteral("2"));
+
+    const QPalette box = form->Edit2->palette();
+    QVERIFY2(contrast(box.color(QPalette::Text), box.color(QPalette::Base)) >= 4.5, "result box");
+    const QPalette label = form->Label2->palette();
+    QVERIFY2(contrast(label.color(QPalette::WindowText), label.color(QPalette::Window)) >= 4.5, "caption");
+    const QPalette status = form->Memo1->palette();
+    QVERIFY2(contrast(status.color(QPalette::Text), status.color(QPalette::Button)) >= 4.5, "status area");
+
+    QTest::keyClicks(form->Edit1, QStringLiteral("x"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    const QPalette error = form->Memo1->palette();
+    QVERIFY2(contrast(error.color(QPalette::Text), error.color(QPalette::Button)) >= 3.0, "red request");
+    QApplication::setPalette(before);
+}
+
+void DesktopTest::lightDesktopKeepsItsColours()
+{
+    auto form = showForm();
+    QCOMPARE(form->Edit2->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+}
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
