@@ -68,6 +68,10 @@ void ShowHandlerError(QWidget *parent, const QString &message)
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     Form1 = this;
+    // The layout file cannot give a font's height in pixels. Given before the
+    // controls exist, the font is theirs from the start, and none of them is
+    // laid out a second time for a font change.
+    setFont(WindowFont());
     setupUi(this);
     countBoxes_ = {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22};
     subtotalBoxes_ = {Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19, Edit21, Edit23};
@@ -76,8 +80,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
         designedPalette_ = style()->standardPalette();
         setPalette(designedPalette_);
     }
-    // The layout file cannot give a font's height in pixels.
-    setFont(WindowFont());
     ScaleToTextHeight(ClientArea, QFontMetrics(font()).height());
     move(kDesignedPosition);
     emit OnCreate(this);
