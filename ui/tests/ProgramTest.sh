@@ -13,9 +13,11 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
+# openbox overlooks a window that appears while it is still starting.
+openbox --startup "touch $work/openbox-ready" >/dev/null 2>&1 &
 pids+=($!)
-sleep 0.5
+for _ in $(seq 100); do [ -e "$work/openbox-ready" ] && break; sleep 0.1; done
+[ -e "$work/openbox-ready" ] || { echo "FAIL: openbox did not start"; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$program" &
 program_pid=$!

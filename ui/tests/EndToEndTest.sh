@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# The real program as a person uses it, read back from outside its process: under
+# Xvfb with openbox, a private D-Bus session and the accessibility bus, the keys
+# 1 2 3 4 5 and Enter fill the 22 result boxes that AT-SPI then reads, and Alt+F4
+# ends the program with exit code 0. Every wait has a limit; every process the
+# test starts is ended before it exits.
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+pids=()
+
+# FAIL lines go to a copy of the output, so that they show even from a command that wait_for silences.
+exec 9>&1
+fail() { echo "FAIL: $*" >&9; exit 1; }
+
+# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Each process with all its descendants, deepest first.
+descendants() {
+    local pid child
+    for pid in "$@"; do
+        for child in $(pgrep -P "$pid" || true); do descendants "$child"; done
+        echo "$pid"
+    done
+}
+gone() { ! ps -p "$1" >/dev/null; }
+# Ended, though perhaps not yet collected by its parent.
+ended() {
+    local state
+    state=$(ps -o stat= -p "$1") || return 0
+    [[ $state == Z* ]]
+}
+# Ends every process this test started and whatever those started, each before
+# its parent so that the parent still collects it; fails if any will not end.
+stop_all() {
+    local pid failed=0
+    for pid in $(descendants "${pids[@]}"); do
+        kill "$pid" 2>/dev/null || continue
+        wait_for 3 gone "$pid" || ended "$pid" && continue
+        kill -KILL "$pid" 2>/dev/null || true
+        echo "FAIL: still running 3 s after SIGTERM, killed: $pid"
+        failed=1
+    done
+    pids=()
+    return "$failed"
+}
+trap 'stop_all || true; rm -rf "$work"' EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 10 test -s "$work/display" || fail "Xvfb reported no display: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+# Sockets, caches and settings of everything started below stay in the work folder.
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A session bus that starts no services of its own: the only processes on it
+# are the ones below, so each of them is a child of this test.
+cat >"$work/session.conf" <<END
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+END
+dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
+pids+=($!)
+wait_for 10 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+# Openbox runs its startup command once it manages windows; a window mapped
+# before then may stay unmanaged and never be shown.
+openbox --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+pids+=("$openbox_pid")
+openbox_ready() {
+    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended while starting: $(cat "$work/openbox.log")"
+    test -e "$work/openbox-ready"
+}
+
+# The accessibility bus as a desktop session has it: the launcher owns org.a11y.Bus
+# on the session bus and runs the bus itself; the registry lists the programs on it.
+launcher=/usr/libexec/at-spi-bus-launcher
+registry=/usr/libexec/at-spi2-registryd
+[ -x "$launcher" ] && [ -x "$registry" ] || fail "at-spi2-core is not installed ($launcher, $registry)"
+"$launcher" --launch-immediately 2>"$work/launcher.log" &
+pids+=($!)
+a11y_address() {
+    dbus-send --session --print-reply=literal --reply-timeout=1000 --dest=org.a11y.Bus \
+        /org/a11y/bus org.a11y.Bus.GetAddress | sed -n 's/^ *\(unix:.*\)$/\1/p' | grep .
+}
+wait_for 10 a11y_address || fail "no accessibility bus: $(cat "$work/launcher.log")"
+a11y_bus=$(a11y_address)
+AT_SPI_BUS_ADDRESS=$a11y_bus "$registry" >"$work/registry.log" 2>&1 &
+pids+=($!)
+registry_up() {
+    dbus-send --bus="$a11y_bus" --print-reply=literal --reply-timeout=1000 --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
+}
+wait_for 10 registry_up || fail "the accessibility registry did not start: $(cat "$work/registry.log")"
+
+# Prints the program's named controls as AT-SPI reports them, one line each:
+# name, text, and 1 if it has the keyboard focus, separated by the ASCII unit
+# separator (tabs would run together around an empty text). Waits up to the given
+# seconds for the amount box to be on the bus. Debian's python3 is the one with
+# python3-pyatspi.
+cat >"$work/read_controls.py" <<'END'
+import sys
+import time
+
+import pyatspi
+
+pid = int(sys.argv[1])
+deadline = time.monotonic() + float(sys.argv[2])
+
+
+def program_accessible():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
+def named_controls(node):
+    for child in node:
+        if child is None:
+            continue
+        if child.name:
+            try:
+                text = child.queryText().getText(0, -1)
+            except NotImplementedError:
+                text = ""
+            focused = child.getState().contains(pyatspi.STATE_FOCUSED)
+            yield child.name, text.replace("\\", "\\\\").replace("\n", "\\n"), int(focused)
+        yield from named_controls(child)
+
+
+while True:
+    application = program_accessible()
+    controls = list(named_controls(application)) if application is not None else []
+    if any(name == "Suma" for name, _, _ in controls) or time.monotonic() > deadline:
+        break
+    time.sleep(0.2)
+for name, text, focused in controls:
+    print(f"{name}\x1f{text}\x1f{focused}")
+END
+declare -A controls
+focused=""
+read_controls() {
+    local name text has_focus
+    controls=()
+    focused=""
+    timeout 30 /usr/bin/python3 "$work/read_controls.py" "$program_pid" "${1:-5}" >"$work/controls" ||
+        fail "reading the controls through AT-SPI failed"
+    while IFS=$'\x1f' read -r name text has_focus; do
+        controls[$name]=$text
+        [ "$has_focus" = 0 ] || focused=$name
+    done <"$work/controls"
+}
+
+wait_for 10 openbox_ready || fail "openbox did not finish starting within 10 s: $(cat "$work/openbox.log")"
+QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+program_pid=$!
+pids+=("$program_pid")
+window=""
+find_window() {
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before it showed a window"
+    window=$(xdotool search --onlyvisible --name '^Kelimar$' | head -n 1)
+    [ -n "$window" ]
+}
+wait_for 20 find_window || fail "no window named Kelimar within 20 s"
+
+rows=(5000 1000 500 200 100 50 20 10 5 2 1)
+box_names=(Suma Rozmeň Stav)
+for row in "${rows[@]}"; do box_names+=("Počet kusov po $row" "Spolu za kusy po $row"); done
+
+read_controls 15
+missing=()
+for name in "${box_names[@]}"; do [ -n "${controls[$name]+set}" ] || missing+=("$name"); done
+[ ${#missing[@]} -eq 0 ] || fail "not on the accessibility bus: ${missing[*]} (read: $(cut -d $'\x1f' -f1 "$work/controls" | paste -sd,))"
+[ -z "${controls[Suma]}" ] || fail "the amount box holds '${controls[Suma]}' before any key"
+echo "ok: the amount box, the button, the status area and the 22 result boxes are on the accessibility bus by name"
+
+# Keys go to the focused control of the active window: wait until that is the amount box.
+amount_box_focused() {
+    xdotool windowactivate "$window"
+    read_controls
+    [ "$focused" = Suma ]
+}
+wait_for 10 amount_box_focused || fail "the amount box does not get the keyboard focus (focused: '$focused')"
+echo "ok: the window is active with the focus in the amount box"
+
+timeout 10 xdotool type --delay 50 12345
+amount_typed() {
+    read_controls
+    [ "${controls[Suma]-}" = 12345 ]
+}
+wait_for 10 amount_typed || fail "the amount box reads '${controls[Suma]-}' after typing 12345"
+echo "ok: the amount box reads 12345"
+timeout 10 xdotool key Return
+
+# Pieces and subtotal for 12345, row by row from 5000 down to 1.
+expected=(2 10000 2 2000 0 0 1 200 1 100 0 0 2 40 0 0 1 5 0 0 0 0)
+shown() {
+    local i
+    read_controls
+    for i in "${!rows[@]}"; do
+        [ "${controls["Počet kusov po ${rows[i]}"]-}" = "${expected[2 * i]}" ] &&
+            [ "${controls["Spolu za kusy po ${rows[i]}"]-}" = "${expected[2 * i + 1]}" ] || return 1
+    done
+}
+wait_for 10 shown || true
+failures=0
+for i in "${!rows[@]}"; do
+    count=${controls["Počet kusov po ${rows[i]}"]-}
+    subtotal=${controls["Spolu za kusy po ${rows[i]}"]-}
+    if [ "$count" = "${expected[2 * i]}" ] && [ "$subtotal" = "${expected[2 * i + 1]}" ]; then
+        echo "ok: ${rows[i]}: count $count, subtotal $subtotal"
+    else
+        echo "FAIL: ${rows[i]}: count '$count', subtotal '$subtotal'; expected ${expected[2 * i]} and ${expected[2 * i + 1]}"
+        failures=$((failures + 1))
+    fi
+done
+[ "$failures" -eq 0 ] || fail "$failures of 11 rows wrong 10 s after Enter"
+
+timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+timeout 10 xdotool key --clearmodifiers alt+F4
+timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end within 20 s of Alt+F4"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
+echo "ok: Alt+F4 ends the program with exit code 0"
+
+stop_all || exit 1
+echo "ok: every process the test started has ended"
