@@ -19,7 +19,10 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 bool TLabel::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
-    if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+    // The caption is set after the label is created and may be polished before
+    // it has its text, so fit again when it is shown.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::Show)
         adjustSize();
     return handled;
 }

@@ -57,6 +57,7 @@ private slots:
     void init() { form = showForm(); }
     void cleanup() { form.reset(); }
 
+    void everyCaptionIsShownWhole();
     void scrollBarsOnlyWhenTheClientAreaIsSmall_data();
     void scrollBarsOnlyWhenTheClientAreaIsSmall();
     void scrollStepsAreEightPixelsAndNineTenthsAPage();
@@ -70,6 +71,19 @@ private slots:
 private:
     std::unique_ptr<TForm1> form;
 };
+
+void WindowTest::everyCaptionIsShownWhole()
+{
+    const QList<TLabel *> labels = form->ClientArea->findChildren<TLabel *>();
+    QCOMPARE(labels.size(), 23);
+    for (const TLabel *label : labels) {
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()), qPrintable(label->objectName()));
+        QVERIFY2(label->height() >= metrics.height(), qPrintable(label->objectName()));
+    }
+    QCOMPARE(form->Label1->pos(), QPoint(8, 8));
+    QCOMPARE(form->Label23->pos(), QPoint(136, 320));
+}
 
 void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall_data()
 {
