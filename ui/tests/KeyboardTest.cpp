@@ -3,6 +3,18 @@
 
 #include <QPlainTextEdit>
 
+namespace {
+
+// One press and release of a key, to replay on whichever control has the focus.
+QTestEventList keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTestEventList events;
+    events.addKeyClick(key, modifiers);
+    return events;
+}
+
+} // namespace
+
 class KeyboardTest : public QObject {
     Q_OBJECT
 
@@ -65,18 +77,12 @@ void KeyboardTest::calculates_data()
     QTest::addColumn<QTestEventList>("events");
     QTest::addColumn<bool>("amountSelected");
 
-    QTestEventList enter;
-    enter.addKeyClick(Qt::Key_Return);
-    QTestEventList keypadEnter;
-    keypadEnter.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
-    QTestEventList altR;
-    altR.addKeyClick(Qt::Key_R, Qt::AltModifier);
-    QTestEventList space;
-    space.addKeyClick(Qt::Key_Space);
-    QTestEventList r;
-    r.addKeyClick('r');
-    QTestEventList capitalR;
-    capitalR.addKeyClick(Qt::Key_R, Qt::ShiftModifier);
+    const QTestEventList enter = keyClick(Qt::Key_Return);
+    const QTestEventList keypadEnter = keyClick(Qt::Key_Enter, Qt::KeypadModifier);
+    const QTestEventList altR = keyClick(Qt::Key_R, Qt::AltModifier);
+    const QTestEventList space = keyClick(Qt::Key_Space);
+    const QTestEventList r = keyClick(Qt::Key_R);
+    const QTestEventList capitalR = keyClick(Qt::Key_R, Qt::ShiftModifier);
     QTestEventList click;
     click.addMouseClick(Qt::LeftButton);
 
@@ -122,16 +128,11 @@ void KeyboardTest::startsNothing_data()
     QTest::addColumn<QString>("in");
     QTest::addColumn<QTestEventList>("events");
 
-    QTestEventList shiftEnter;
-    shiftEnter.addKeyClick(Qt::Key_Return, Qt::ShiftModifier);
-    QTestEventList ctrlEnter;
-    ctrlEnter.addKeyClick(Qt::Key_Return, Qt::ControlModifier);
-    QTestEventList escape;
-    escape.addKeyClick(Qt::Key_Escape);
-    QTestEventList enter;
-    enter.addKeyClick(Qt::Key_Return);
-    QTestEventList r;
-    r.addKeyClick('r');
+    const QTestEventList shiftEnter = keyClick(Qt::Key_Return, Qt::ShiftModifier);
+    const QTestEventList ctrlEnter = keyClick(Qt::Key_Return, Qt::ControlModifier);
+    const QTestEventList escape = keyClick(Qt::Key_Escape);
+    const QTestEventList enter = keyClick(Qt::Key_Return);
+    const QTestEventList r = keyClick(Qt::Key_R);
 
     QTest::newRow("Shift+Enter on Button1") << "Button1" << shiftEnter;
     QTest::newRow("Ctrl+Enter on Button1") << "Button1" << ctrlEnter;
