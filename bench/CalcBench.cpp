@@ -56,16 +56,18 @@ BENCHMARK_CAPTURE(BM_BreakDownAmount, 2147483647, INT32_MAX);
 BENCHMARK_CAPTURE(BM_BreakDownAmount, minus_99999999, -99999999);
 
 // Counts the amounts in [begin, end) whose subtotals do not add up to them, so
-// that every breakdown is used and the sweep checks what it computes.
+// that every breakdown is used and the sweep checks what it computes. The sums
+// wrap around in 32 bits, which lets the compiler keep several amounts in
+// flight; the tests check the exact sums.
 std::uint64_t sweepShare(std::uint64_t begin, std::uint64_t end)
 {
     std::uint64_t mismatches = 0;
     for (std::uint64_t bits = begin; bits < end; ++bits) {
-        const auto amount = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-        const Breakdown rows = BreakDownAmount(amount);
-        std::int64_t sum = 0;
+        const auto amount = static_cast<std::uint32_t>(bits);
+        const Breakdown rows = BreakDownAmount(static_cast<std::int32_t>(amount));
+        std::uint32_t sum = 0;
         for (const RowAmount &row : rows)
-            sum += row.subtotal;
+            sum += static_cast<std::uint32_t>(row.subtotal);
         mismatches += sum != amount;
     }
     return mismatches;
