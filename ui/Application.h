@@ -3,7 +3,7 @@
 
 class QApplication;
 
-// Sets the title and icon, and installs the toolkit's own Slovak texts (context
+// Sets the title, icon and font, and installs the toolkit's own Slovak texts (context
 // menus, message box buttons) where they are installed; without them the
 // toolkit keeps its defaults. Returns whether the Slovak texts were found.
 bool SetUpApplication(QApplication &application);

@@ -19,10 +19,10 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 bool TLabel::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
-    // The caption is set after the label is created and may be polished before
-    // it has its text, so fit again when it is shown.
+    // The caption is set after the label is created, so it is fitted when the
+    // label is shown, and again whenever the font changes after that.
     const QEvent::Type type = event->type();
-    if (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::Show)
+    if (type == QEvent::Show || (type == QEvent::FontChange && isVisible()))
         adjustSize();
     return handled;
 }

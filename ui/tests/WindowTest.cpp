@@ -58,6 +58,7 @@ private slots:
     void cleanup() { form.reset(); }
 
     void everyCaptionIsShownWhole();
+    void captionsFollowAFontChangeOfTheShownWindow();
     void scrollBarsOnlyWhenTheClientAreaIsSmall_data();
     void scrollBarsOnlyWhenTheClientAreaIsSmall();
     void scrollStepsAreEightPixelsAndNineTenthsAPage();
@@ -72,17 +73,41 @@ private:
     std::unique_ptr<TForm1> form;
 };
 
-void WindowTest::everyCaptionIsShownWhole()
+namespace {
+
+// Whether every caption is as wide and as high as its text in its font.
+bool captionsFit(const TForm1 &form)
 {
-    const QList<TLabel *> labels = form->ClientArea->findChildren<TLabel *>();
-    QCOMPARE(labels.size(), 23);
+    const QList<TLabel *> labels = form.ClientArea->findChildren<TLabel *>();
+    if (labels.size() != 23)
+        return false;
     for (const TLabel *label : labels) {
         const QFontMetrics metrics(label->font());
-        QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()), qPrintable(label->objectName()));
-        QVERIFY2(label->height() >= metrics.height(), qPrintable(label->objectName()));
+        if (label->width() < metrics.horizontalAdvance(label->text()) || label->height() < metrics.height()) {
+            qWarning() << label->objectName() << label->size() << "for" << label->text();
+            return false;
+        }
     }
+    return true;
+}
+
+} // namespace
+
+void WindowTest::everyCaptionIsShownWhole()
+{
+    QVERIFY(captionsFit(*form));
     QCOMPARE(form->Label1->pos(), QPoint(8, 8));
     QCOMPARE(form->Label23->pos(), QPoint(136, 320));
+}
+
+void WindowTest::captionsFollowAFontChangeOfTheShownWindow()
+{
+    const int narrowWidth = form->Label1->width();
+    QFont larger = form->font();
+    larger.setPixelSize(22);
+    form->setFont(larger);
+    QVERIFY(captionsFit(*form));
+    QVERIFY(form->Label1->width() > narrowWidth);
 }
 
 void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall_data()
