@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "Application.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -61,6 +63,7 @@ QColor ToQColor(TColor color)
 
 void ShowHandlerError(QWidget *parent, const QString &message)
 {
+    LoadToolkitTexts(); // the button's text
     QMessageBox box(QMessageBox::Critical, fromUtf8(kTitle), message, QMessageBox::Ok, parent);
     box.exec();
 }

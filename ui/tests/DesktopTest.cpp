@@ -66,10 +66,13 @@ void DesktopTest::contextMenuSpeaksSlovak()
 {
     QVERIFY(SetUpApplication(*qApp));
     auto form = showForm();
-    // The menu that a right click or the menu key opens; what matters here is its text.
-    const QPoint inside(10, 10);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, form->Edit1->mapToGlobal(inside));
-    QApplication::sendEvent(form->Edit1, &request);
+    // The toolkit's texts are not read at start, only when the first input comes.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+
+    // A right click into the amount box, through the window as the desktop delivers it.
+    const QPoint inside = form->Edit1->mapTo(form.get(), QPoint(10, 10));
+    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inside);
+    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inside);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QStringList entries;
