@@ -88,7 +88,8 @@ openbox --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 pids+=("$openbox_pid")
 openbox_ready() {
-    kill -0 "$openbox_pid" 2>/dev/null || fail "openbox ended while starting: $(cat "$work/openbox.log")"
+    kill -0 "$openbox_pid" 2>/dev/null ||
+        fail "openbox ended while starting on $DISPLAY: $(cat "$work/openbox.log"); Xvfb said: $(cat "$work/xvfb.log")"
     test -e "$work/openbox-ready"
 }
 
