@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "Application.h"
+#include "WindowFont.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -22,15 +22,6 @@ QString fromUtf8(std::string_view text)
 }
 
 } // namespace
-
-QFont WindowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
 
 void ScaleToTextHeight(QWidget *clientArea, int textHeight)
 {
@@ -63,7 +54,6 @@ QColor ToQColor(TColor color)
 
 void ShowHandlerError(QWidget *parent, const QString &message)
 {
-    LoadToolkitTexts(); // the button's text
     QMessageBox box(QMessageBox::Critical, fromUtf8(kTitle), message, QMessageBox::Ok, parent);
     box.exec();
 }

@@ -60,9 +60,6 @@ private:
 
 extern TForm1 *Form1;
 
-// The window font: "MS Sans Serif" 11 pixels high, or a sans-serif substitute where it is missing.
-QFont WindowFont();
-
 // The layout is drawn for a window font whose text height is 13 pixels. For any
 // other height, every control's edges are scaled by textHeight / 13, edit boxes
 // take the height their font gives them and labels fit their captions again.

@@ -66,8 +66,8 @@ void DesktopTest::contextMenuSpeaksSlovak()
 {
     QVERIFY(SetUpApplication(*qApp));
     auto form = showForm();
-    // The toolkit's texts are not read at start, only when the first input comes.
-    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+    // Before any input: a screen reader asks for the names of actions from the start.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopírovať"));
 
     // A right click into the amount box, through the window as the desktop delivers it.
     const QPoint inside = form->Edit1->mapTo(form.get(), QPoint(10, 10));
