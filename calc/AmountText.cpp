@@ -1,5 +1,7 @@
 #include "AmountText.h"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -91,17 +93,8 @@ AmountParseResult ParseAmountText(std::u32string_view text)
 
 std::string FormatDecimal(std::int32_t value)
 {
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0)
-        magnitude = 0u - magnitude;
-    char digits[11];
-    char *const end = digits + sizeof digits;
-    char *first = end;
-    do {
-        *--first = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--first = '-';
-    return std::string(first, end);
+    // std::to_chars writes plain ASCII in every locale: "-" and the digits, no grouping.
+    char text[11];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    return std::string(text, end);
 }

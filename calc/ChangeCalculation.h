@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-// A colour as the original window library stores it: red in the lowest byte,
-// then green and blue; a system colour has 0x80 in the highest byte and the
-// system's colour index in the lowest.
+// The calculation's colours, independent of the window toolkit: red in the
+// lowest byte, then green and blue; a system colour has 0x80 in the highest
+// byte and the system's colour index in the lowest.
 using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x00000000;
