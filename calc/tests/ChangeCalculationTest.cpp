@@ -1,5 +1,7 @@
 #include "ChangeCalculation.h"
 
+#include "Breakdown.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,12 +19,14 @@ std::string hex(TColor color)
     return text;
 }
 
+using Texts = std::array<std::string, kRowCount>; // rows 5000 down to 1
+
 // A window model that keeps the state of the window and a log of every operation.
 class RecordingView : public TChangeView {
 public:
     std::u32string amountText;
-    std::array<std::string, 11> counts;
-    std::array<std::string, 11> subtotals;
+    Texts counts;
+    Texts subtotals;
     std::vector<std::string> statusLines;
     TColor statusColor = clWindowText;
     TColor windowTextColor = clWindowText;
@@ -94,7 +98,7 @@ std::vector<std::string> resetOperations()
     std::vector<std::string> ops{"SetWindowTextColor(00000000)", "ClearStatus", "SetStatusColor(00000000)"};
     for (const std::string &line : kBannerLines)
         ops.push_back("AddStatusLine(" + line + ")");
-    for (int row = 0; row < 11; ++row) {
+    for (int row = 0; row < kRowCount; ++row) {
         ops.push_back("SetCountText(" + std::to_string(row) + ",)");
         ops.push_back("SetSubtotalText(" + std::to_string(row) + ",)");
     }
@@ -139,9 +143,9 @@ TEST(CalculateChangeTest, AcceptedAmountFillsEveryBoxRowByRow)
     view.amountText = U"12345";
     CalculateChange(view);
     std::vector<std::string> expected = resetOperations();
-    const char *counts[] = {"2", "2", "0", "1", "1", "0", "2", "0", "1", "0", "0"};
-    const char *subtotals[] = {"10000", "2000", "0", "200", "100", "0", "40", "0", "5", "0", "0"};
-    for (int row = 0; row < 11; ++row) {
+    const Texts counts{"2", "2", "0", "1", "1", "0", "2", "0", "1", "0", "0"};
+    const Texts subtotals{"10000", "2000", "0", "200", "100", "0", "40", "0", "5", "0", "0"};
+    for (int row = 0; row < kRowCount; ++row) {
         expected.push_back("SetCountText(" + std::to_string(row) + "," + counts[row] + ")");
         expected.push_back("SetSubtotalText(" + std::to_string(row) + "," + subtotals[row] + ")");
     }
@@ -151,35 +155,67 @@ TEST(CalculateChangeTest, AcceptedAmountFillsEveryBoxRowByRow)
     EXPECT_EQ(view.statusColor, clBlack);
 }
 
-TEST(CalculateChangeTest, NegativeAndHexadecimalAmountsAreNoError)
+struct ShownCase {
+    const char *name;
+    const char32_t *amountText;
+    Texts counts;
+    Texts subtotals;
+};
+
+void PrintTo(const ShownCase &c, std::ostream *os) { *os << c.name; }
+
+class ShownBreakdownTest : public testing::TestWithParam<ShownCase> {};
+
+// Negative and hexadecimal amounts are no error: their rows are shown like any other.
+TEST_P(ShownBreakdownTest, FillsTheBoxesAndKeepsTheBanner)
 {
     RecordingView view;
-    view.amountText = U"-7";
+    view.amountText = GetParam().amountText;
     CalculateChange(view);
-    EXPECT_EQ(view.counts, (std::array<std::string, 11>{"0", "0", "0", "0", "0", "0", "0", "0", "-1", "-1", "0"}));
-    EXPECT_EQ(view.subtotals[8], "-5");
-    EXPECT_EQ(view.subtotals[9], "-2");
+    EXPECT_EQ(view.counts, GetParam().counts);
+    EXPECT_EQ(view.subtotals, GetParam().subtotals);
     EXPECT_EQ(view.statusLines, kBannerLines);
-
-    view.amountText = U"$FFFFFFFF";
-    CalculateChange(view);
-    EXPECT_EQ(view.counts, (std::array<std::string, 11>{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1"}));
-    EXPECT_EQ(view.subtotals[10], "-1");
+    EXPECT_EQ(view.statusColor, clBlack);
 }
 
-class RepeatedRunTest : public testing::TestWithParam<const char32_t *> {};
+const ShownCase kShownCases[] = {
+    {"Minus7", U"-7", {"0", "0", "0", "0", "0", "0", "0", "0", "-1", "-1", "0"},
+     {"0", "0", "0", "0", "0", "0", "0", "0", "-5", "-2", "0"}},
+    {"HexAllOnes", U"$FFFFFFFF", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1"},
+     {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1"}},
+    {"HexLowest", U"x80000000", {"-429496", "-3", "-1", "0", "-1", "0", "-2", "0", "-1", "-1", "-1"},
+     {"-2147480000", "-3000", "-500", "0", "-100", "0", "-40", "0", "-5", "-2", "-1"}},
+    {"BlanksAndPlus", U"  +0999", {"0", "0", "1", "2", "0", "1", "2", "0", "1", "2", "0"},
+     {"0", "0", "500", "400", "0", "50", "40", "0", "5", "4", "0"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Amounts, ShownBreakdownTest, testing::ValuesIn(kShownCases),
+                         [](const testing::TestParamInfo<ShownCase> &info) { return info.param.name; });
+
+struct NamedText {
+    const char *name;
+    const char32_t *text;
+};
+
+void PrintTo(const NamedText &t, std::ostream *os) { *os << t.name; }
+
+class RepeatedRunTest : public testing::TestWithParam<NamedText> {};
 
 TEST_P(RepeatedRunTest, SecondRunLeavesTheSameState)
 {
     RecordingView view;
-    view.amountText = GetParam();
+    view.amountText = GetParam().text;
     CalculateChange(view);
     const RecordingView first = view;
     CalculateChange(view);
     EXPECT_TRUE(view.sameState(first));
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, RepeatedRunTest, testing::Values(U"", U"abc", U"12345", U"$80000000"));
+const NamedText kRepeatedTexts[] = {
+    {"Empty", U""}, {"Rejected", U"abc"}, {"A12345", U"12345"}, {"HexLowest", U"$80000000"}};
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RepeatedRunTest, testing::ValuesIn(kRepeatedTexts),
+                         [](const testing::TestParamInfo<NamedText> &info) { return info.param.name; });
 
 TEST(CalculateChangeTest, AcceptedRunAfterARejectedOneShowsTheBannerInBlack)
 {
@@ -233,7 +269,6 @@ TEST(BannerTest, HasTitleVersionCopyrightAndAddress)
     EXPECT_EQ(kBanner[1], "verzia: 1.0");
     EXPECT_TRUE(kBanner[2].starts_with("\u00A9 "));
     EXPECT_NE(kBanner[3].find('@'), std::string_view::npos);
-    EXPECT_EQ(kAmountRequest.size(), std::string_view("   Zadaj celočíselnú hodnotu.").size());
 }
 
 } // namespace

@@ -13,18 +13,9 @@ std::string describe(std::int32_t amount, std::string_view what)
     return "amount " + std::to_string(amount) + ": " + std::string(what);
 }
 
-// Greedy payout of a magnitude in unsigned arithmetic, as a second opinion;
-// unsigned, it also covers 2147483648, which has no 32-bit signed form.
-std::array<std::int64_t, kRowCount> greedyCounts(std::uint32_t magnitude)
+std::string inRow(int row)
 {
-    static constexpr std::uint32_t denominations[] = {5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
-    std::array<std::int64_t, kRowCount> counts{};
-#pragma GCC unroll 11
-    for (int row = 0; row < kRowCount; ++row) {
-        counts[row] = magnitude / denominations[row];
-        magnitude %= denominations[row];
-    }
-    return counts;
+    return " in the " + std::to_string(kDenominations[row]) + " row";
 }
 
 // Fills buffer with the ASCII text and returns a view of it, without allocating.
@@ -37,32 +28,31 @@ std::u32string_view widen(std::string_view ascii, std::array<char32_t, 16> &buff
 
 } // namespace
 
+// A breakdown is right when its rows add up to the amount, all with the amount's
+// sign, and the rows from each denomination down pay out less than one piece of
+// the next larger one: then no larger denomination could take another piece, and
+// only one set of rows has all three properties. Checked in 64 bits on the
+// magnitude, so the mirror image of -2147483648 needs no special case.
 std::string BreakdownProblem(std::int32_t amount)
 {
     const Breakdown rows = BreakDownAmount(amount);
-    const std::int64_t low = amount < 0 ? amount : 0;
-    const std::int64_t high = amount < 0 ? 0 : amount;
-    std::int64_t rest = amount;
-    for (int row = 0; row < kRowCount; ++row) {
-        const std::int64_t subtotal = rows[row].subtotal;
-        if (std::int64_t{rows[row].count} * kDenominations[row] != subtotal)
-            return describe(amount, "count x denomination differs from the subtotal in row " + std::to_string(row));
-        if (subtotal < low || subtotal > high)
-            return describe(amount, "subtotal outside 0..amount in row " + std::to_string(row));
-        rest -= subtotal;
-        if (rest < low || rest > high)
-            return describe(amount, "rest outside 0..amount after row " + std::to_string(row));
-    }
-    if (rest != 0)
-        return describe(amount, "subtotals do not add up to the amount");
-
-    const auto magnitude = static_cast<std::uint32_t>(amount < 0 ? -std::int64_t{amount} : amount);
-    const auto expected = greedyCounts(magnitude);
     const std::int64_t sign = amount < 0 ? -1 : 1;
-    for (int row = 0; row < kRowCount; ++row) {
-        if (rows[row].count != sign * expected[row])
-            return describe(amount, "row " + std::to_string(row) + " is not the (mirrored) payout of the magnitude");
+    std::int64_t paidFromHereDown = 0;
+    for (int row = kRowCount - 1; row >= 0; --row) {
+        const std::int64_t pieces = sign * rows[row].count;
+        const std::int64_t subtotal = sign * rows[row].subtotal;
+        if (pieces < 0)
+            return describe(amount, "count of the wrong sign" + inRow(row));
+        if (pieces * kDenominations[row] != subtotal)
+            return describe(amount, "subtotal is not count x denomination" + inRow(row));
+        paidFromHereDown += subtotal;
+        if (row > 0 && paidFromHereDown >= kDenominations[row - 1])
+            return describe(amount, "the rows from the " + std::to_string(kDenominations[row]) +
+                                        " row down pay out a whole " +
+                                        std::to_string(kDenominations[row - 1]));
     }
+    if (sign * paidFromHereDown != amount)
+        return describe(amount, "the subtotals do not add up to the amount");
     return {};
 }
 
