@@ -135,7 +135,12 @@ bool TButton::isMnemonic(const QString &typed) const
            typed.front().toUpper().unicode() == static_cast<char16_t>(mnemonic[0].key());
 }
 
-TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    // Text starts right inside the sunken border, as in a memo drawn in a bitmap
+    // font: the box holds five whole lines, and the amount request fits on one.
+    document()->setDocumentMargin(1);
+}
 
 QPalette::ColorRole TMemo::Color() const
 {
