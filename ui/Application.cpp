@@ -16,6 +16,7 @@ bool SetUpApplication(QApplication &application)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
     // One font for the window, its menus, tooltips and message boxes. Set before
     // the window exists, it is every control's font from the start.
+    AddWindowFontFile();
     QApplication::setFont(WindowFont());
 
     auto *toolkitTexts = new QTranslator(&application);
