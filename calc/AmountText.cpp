@@ -94,7 +94,7 @@ AmountParseResult ParseAmountText(std::u32string_view text)
 std::string FormatDecimal(std::int32_t value)
 {
     // std::to_chars writes plain ASCII in every locale: "-" and the digits, no grouping.
-    char text[11];
+    char text[11]; // room for the longest, "-2147483648"
     const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
     return std::string(text, end);
 }
