@@ -11,10 +11,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef KELIMAR_HAVE_PROPERTIES
-#include "Properties.h"
-#endif
-
 namespace {
 
 using namespace std::string_view_literals;
@@ -56,18 +52,15 @@ BENCHMARK_CAPTURE(BM_BreakDownAmount, 2147483647, INT32_MAX);
 BENCHMARK_CAPTURE(BM_BreakDownAmount, minus_99999999, -99999999);
 
 // Counts the amounts in [begin, end) whose subtotals do not add up to them, so
-// that every breakdown is used and the sweep checks what it computes. The sums
-// wrap around in 32 bits, which lets the compiler keep several amounts in
-// flight; the tests check the exact sums.
+// that every breakdown is used and the sweep checks what it computes.
 std::uint64_t sweepShare(std::uint64_t begin, std::uint64_t end)
 {
     std::uint64_t mismatches = 0;
     for (std::uint64_t bits = begin; bits < end; ++bits) {
-        const auto amount = static_cast<std::uint32_t>(bits);
-        const Breakdown rows = BreakDownAmount(static_cast<std::int32_t>(amount));
-        std::uint32_t sum = 0;
-        for (const RowAmount &row : rows)
-            sum += static_cast<std::uint32_t>(row.subtotal);
+        const auto amount = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+        std::int64_t sum = 0;
+        for (const RowAmount &row : BreakDownAmount(amount))
+            sum += row.subtotal;
         mismatches += sum != amount;
     }
     return mismatches;
@@ -103,21 +96,6 @@ BENCHMARK(BM_SweepEveryAmount)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kSecond);
-
-#ifdef KELIMAR_HAVE_PROPERTIES
-// What the exhaustive test does for each amount (breakdown, decimal and
-// hexadecimal round trips), on amounts spread over the whole range.
-void BM_ExhaustiveCheckPerAmount(benchmark::State &state)
-{
-    std::uint32_t bits = 0;
-    for (auto _ : state) {
-        bits += 2654435761u; // odd, so the amounts visit the whole range
-        benchmark::DoNotOptimize(AmountProblem(static_cast<std::int32_t>(bits)));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ExhaustiveCheckPerAmount);
-#endif
 
 } // namespace
 
