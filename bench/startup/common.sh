@@ -3,7 +3,8 @@
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
-tools=$root/build-startup
+# The baseline and the watcher are built here (STARTUP_BUILD=path: elsewhere).
+tools=${STARTUP_BUILD:-$root/build-startup}
 kelimar=${KELIMAR:-$root/build/ui/kelimar}
 baseline=$tools/baseline
 firstshown=$tools/firstshown
@@ -21,32 +22,13 @@ build_tools() {
     nice cmake --build "$tools" -j 2 >/dev/null
 }
 
-display_pids=()
-stop_display() {
-    local pid
-    for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${display_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    [ -n "${scratch:-}" ] && rm -rf "$scratch"
-    return 0
-}
-
-# Xvfb and openbox on a free display; the pointer rests in the bottom right
-# corner, away from both programs' windows.
-start_display() {
-    scratch=$(mktemp -d)
-    trap stop_display EXIT
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-    display_pids+=($!)
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(cat "$scratch/display")"
-    openbox >/dev/null 2>&1 &
-    display_pids+=($!)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+# The private display with a window manager; the pointer rests in the bottom
+# right corner, away from both programs' windows, and neither program has a
+# desktop session (no session bus, no theme).
+source "$root/tools/xdisplay.sh"
+start_bench_display() {
+    start_display
     xdotool mousemove 1023 767
-    # Both programs run without a desktop session: no session bus, no theme.
-    unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP
-    export XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 # The value of key=value in a line of the watcher's output.

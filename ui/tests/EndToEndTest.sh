@@ -6,61 +6,11 @@
 # test starts is ended before it exits.
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-pids=()
-
-# FAIL lines go to a copy of the output, so that they show even from a command that wait_for silences.
-exec 9>&1
-fail() { echo "FAIL: $*" >&9; exit 1; }
-
-# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.
-wait_for() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
-
-# Each process with all its descendants, deepest first.
-descendants() {
-    local pid child
-    for pid in "$@"; do
-        for child in $(pgrep -P "$pid" || true); do descendants "$child"; done
-        echo "$pid"
-    done
-}
-gone() { ! ps -p "$1" >/dev/null; }
-# Ended, though perhaps not yet collected by its parent.
-ended() {
-    local state
-    state=$(ps -o stat= -p "$1") || return 0
-    [[ $state == Z* ]]
-}
-# Ends every process this test started and whatever those started, each before
-# its parent so that the parent still collects it; fails if any will not end.
-stop_all() {
-    local pid failed=0
-    for pid in $(descendants "${pids[@]}"); do
-        kill "$pid" 2>/dev/null || continue
-        wait_for 3 gone "$pid" || ended "$pid" && continue
-        kill -KILL "$pid" 2>/dev/null || true
-        echo "FAIL: still running 3 s after SIGTERM, killed: $pid"
-        failed=1
-    done
-    pids=()
-    return "$failed"
-}
-trap 'stop_all || true; rm -rf "$work"' EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb reported no display: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-# Sockets, caches and settings of everything started below stay in the work folder.
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+expected_results=$2
+source "$(dirname "$0")/../../tools/xdisplay.sh"
+start_display
+# Caches and settings of everything started below stay in the work folder.
+export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
 
 # A session bus that starts no services of its own: the only processes on it
 # are the ones below, so each of them is a child of this test.
@@ -77,21 +27,10 @@ cat >"$work/session.conf" <<END
 </busconfig>
 END
 dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
-pids+=($!)
+started+=($!)
 wait_for 10 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
-
-# Openbox runs its startup command once it manages windows; a window mapped
-# before then may stay unmanaged and never be shown.
-openbox --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-pids+=("$openbox_pid")
-openbox_ready() {
-    kill -0 "$openbox_pid" 2>/dev/null ||
-        fail "openbox ended while starting on $DISPLAY: $(cat "$work/openbox.log"); Xvfb said: $(cat "$work/xvfb.log")"
-    test -e "$work/openbox-ready"
-}
 
 # The accessibility bus as a desktop session has it: the launcher owns org.a11y.Bus
 # on the session bus and runs the bus itself; the registry lists the programs on it.
@@ -99,7 +38,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 registry=/usr/libexec/at-spi2-registryd
 [ -x "$launcher" ] && [ -x "$registry" ] || fail "at-spi2-core is not installed ($launcher, $registry)"
 "$launcher" --launch-immediately 2>"$work/launcher.log" &
-pids+=($!)
+started+=($!)
 a11y_address() {
     dbus-send --session --print-reply=literal --reply-timeout=1000 --dest=org.a11y.Bus \
         /org/a11y/bus org.a11y.Bus.GetAddress | sed -n 's/^ *\(unix:.*\)$/\1/p' | grep .
@@ -107,7 +46,7 @@ a11y_address() {
 wait_for 10 a11y_address || fail "no accessibility bus: $(cat "$work/launcher.log")"
 a11y_bus=$(a11y_address)
 AT_SPI_BUS_ADDRESS=$a11y_bus "$registry" >"$work/registry.log" 2>&1 &
-pids+=($!)
+started+=($!)
 registry_up() {
     dbus-send --bus="$a11y_bus" --print-reply=literal --reply-timeout=1000 --dest=org.freedesktop.DBus \
         /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
@@ -173,17 +112,10 @@ read_controls() {
     done <"$work/controls"
 }
 
-wait_for 10 openbox_ready || fail "openbox did not finish starting within 10 s: $(cat "$work/openbox.log")"
-QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 program_pid=$!
-pids+=("$program_pid")
-window=""
-find_window() {
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before it showed a window"
-    window=$(xdotool search --onlyvisible --name '^Kelimar$' | head -n 1)
-    [ -n "$window" ]
-}
-wait_for 20 find_window || fail "no window named Kelimar within 20 s"
+started+=("$program_pid")
+window=$(window_of "$program_pid")
 
 rows=(5000 1000 500 200 100 50 20 10 5 2 1)
 box_names=(Suma Rozmeň Stav)
@@ -214,8 +146,9 @@ wait_for 10 amount_typed || fail "the amount box reads '${controls[Suma]-}' afte
 echo "ok: the amount box reads 12345"
 timeout 10 xdotool key Return
 
-# Pieces and subtotal for 12345, row by row from 5000 down to 1.
-expected=(2 10000 2 2000 0 0 1 200 1 100 0 0 2 40 0 0 1 5 0 0 0 0)
+# Pieces and subtotal for 12345, row by row from 5000 down to 1, as the window tests expect them.
+read -r -a expected < <("$expected_results")
+[ ${#expected[@]} -eq 22 ] || fail "$expected_results printed ${#expected[@]} texts, expected 22"
 shown() {
     local i
     read_controls
@@ -246,5 +179,5 @@ wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
 echo "ok: Alt+F4 ends the program with exit code 0"
 
-stop_all || exit 1
+stop_started || exit 1
 echo "ok: every process the test started has ended"

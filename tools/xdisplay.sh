@@ -1,0 +1,117 @@
+# A private X display for the scripts that run the real window: Xvfb on a free
+# display number with openbox as window manager, and the end of every process a
+# script starts. Sourced, not run:
+#
+#   source tools/xdisplay.sh       # $work: a folder of its own, removed at exit
+#   start_display                  # exports DISPLAY once openbox manages windows
+#   "$program" & started+=($!)     # ended at exit, with whatever it started
+#   window=$(window_of $!)         # its window, once the window manager shows it
+#
+# Every wait has a limit; a failure names the display and shows what Xvfb and
+# openbox said.
+
+work=$(mktemp -d)
+started=()
+
+# Failures are reported on the script's own standard error, also from a command
+# whose output wait_for or a command substitution takes.
+exec {xdisplay_errors}>&2
+fail() {
+    echo "FAIL: $*" >&"$xdisplay_errors"
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Ended, though perhaps not yet collected by its parent.
+ended() {
+    local state
+    state=$(ps -o stat= -p "$1") || return 0
+    [[ $state == Z* ]]
+}
+
+# Each process with all its descendants, deepest first.
+descendants() {
+    local pid child
+    for pid in "$@"; do
+        for child in $(pgrep -P "$pid" || true); do descendants "$child"; done
+        echo "$pid"
+    done
+}
+
+# Ends every process in $started and whatever those started: the last started
+# first, each child before its parent. Fails if one is still running 3 s after
+# SIGTERM (it is then killed).
+stop_started() {
+    local i pid failed=0
+    for ((i = ${#started[@]} - 1; i >= 0; --i)); do
+        for pid in $(descendants "${started[i]}"); do
+            kill "$pid" 2>/dev/null || continue
+            wait_for 3 ended "$pid" && continue
+            kill -KILL "$pid" 2>/dev/null || true
+            echo "FAIL: still running 3 s after SIGTERM, killed: $(ps -o pid=,args= -p "$pid")" >&"$xdisplay_errors"
+            failed=1
+        done
+    done
+    started=()
+    return "$failed"
+}
+
+trap 'stop_started || true; rm -rf "$work"' EXIT
+# A script ended by a signal still ends what it started.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+display_failed() {
+    fail "$1 (display ${DISPLAY:-not yet known}); Xvfb said: $(cat "$work/xvfb.log");" \
+        "openbox said: $(cat "$work/openbox.log" 2>/dev/null)"
+}
+
+# starting NAME PID TEST...: whether TEST holds yet; fails the display if PID has ended.
+starting() {
+    ! ended "$2" || display_failed "$1 ended while starting"
+    "${@:3}"
+}
+
+# Starts Xvfb on a free display and openbox on it, and returns once openbox
+# manages windows: a window mapped while openbox is still starting may stay
+# unmanaged and never be shown. Programs started afterwards run on this display
+# with a runtime folder of their own, outside the user's desktop session.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    started+=($!)
+    wait_for 10 starting Xvfb $! test -s "$work/display" || display_failed "Xvfb gave no display number within 10 s"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+
+    openbox --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
+    started+=($!)
+    wait_for 10 starting openbox $! test -e "$work/openbox-ready" ||
+        display_failed "openbox did not finish starting within 10 s"
+
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XDG_CURRENT_DESKTOP
+}
+
+# window_of PID [SECONDS]: prints the id of the process's window once it is
+# shown; fails if the process ends first or SECONDS (default 20) pass.
+window_of() {
+    local pid=$1 seconds=${2:-20} window end
+    end=$((SECONDS + seconds))
+    until window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+        ! ended "$pid" || fail "process $pid ended before it showed a window on $DISPLAY"
+        [ "$SECONDS" -lt "$end" ] || fail "process $pid showed no window on $DISPLAY within $seconds s"
+        sleep 0.1
+    done
+    echo "$window"
+}
