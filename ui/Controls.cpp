@@ -11,6 +11,42 @@
 #include <QTextCursor>
 #include <QToolTip>
 
+namespace {
+
+// Alt without Ctrl, or the Windows key: keys for the desktop and the mnemonics, not for typing.
+bool isSystemKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & Qt::MetaModifier) || ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier));
+}
+
+// Qt hides a tooltip a moment after it is asked to, and on a key press only on macOS.
+void hideToolTipNow()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->inherits("QTipLabel"))
+            window->hide();
+}
+
+} // namespace
+
+QChar TypedCharacter(const QKeyEvent &event)
+{
+    if (isSystemKey(event))
+        return {};
+    const bool control = event.modifiers() & Qt::ControlModifier;
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return control ? u'\n' : u'\r';
+    const QString text = event.text();
+    if (text.size() != 1)
+        return {};
+    // With Ctrl and Alt together only what the layout puts on AltGr is typed.
+    if ((event.modifiers() & Qt::AltModifier) && !text.front().isPrint())
+        return {};
+    return text.front();
+}
+
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -31,31 +67,55 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {}
 
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
-    const QString typed = event->text();
-    if (typed.size() != 1) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        QKeyEvent sideways(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                           event->modifiers(), QString(), event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&sideways);
+        return;
+    }
+    if (isSystemKey(*event)) {
+        event->ignore();
+        return;
+    }
+    const QChar typed = TypedCharacter(*event);
+    QChar key = typed;
+    if (!typed.isNull())
+        emit OnKeyPress(this, key);
+    const QString text = key.isNull() ? QString() : QString(key);
+    if (text == event->text()) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QChar key = typed.front();
-    emit OnKeyPress(this, key);
-    if (key == typed.front()) {
-        QLineEdit::keyPressEvent(event);
-    } else if (!key.isNull()) {
-        QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(key), event->isAutoRepeat());
-        QLineEdit::keyPressEvent(&replaced);
-        event->setAccepted(replaced.isAccepted());
-    }
+    // The box acts on the character the handler left, or on none.
+    QKeyEvent seen(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(), event->count());
+    QLineEdit::keyPressEvent(&seen);
+    event->setAccepted(seen.isAccepted() || (!typed.isNull() && key.isNull()));
 }
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason && hiddenSelection_) {
+        setSelection(hiddenSelection_->anchor, hiddenSelection_->caret - hiddenSelection_->anchor);
+        hiddenSelection_.reset();
+        return;
+    }
     const bool clickedInto = reason == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
     // Coming back to the window or from a context menu is no new arrival.
     const bool returned = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     if (!clickedInto && !returned)
         selectAll();
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::ActiveWindowFocusReason && hasSelectedText()) {
+        const int caret = cursorPosition();
+        hiddenSelection_ = Selection{caret == selectionStart() ? selectionEnd() : selectionStart(), caret};
+        deselect();
+    }
+    QLineEdit::focusOutEvent(event);
 }
 
 int TToolTipDelay::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -76,14 +136,32 @@ TButton::TButton(QWidget *parent) : QPushButton(parent)
 
 bool TButton::event(QEvent *event)
 {
-    if (event->type() == QEvent::Shortcut) {
+    switch (event->type()) {
+    case QEvent::Show:
+        grabShiftedMnemonic(); // the caption is set after the button is built
+        break;
+    case QEvent::Shortcut:
         // Qt would take the focus and click 100 ms later.
         click();
         return true;
+    case QEvent::Leave:
+        // Qt may send the button another Enter when the tooltip goes, without a
+        // Leave before it: a visit ends only when the pointer leaves.
+        toolTipShown_ = false;
+        hideToolTipNow();
+        break;
+    case QEvent::ToolTip:
+        if (toolTipShown_)
+            return true;
+        break;
+    default:
+        break;
     }
     const bool handled = QPushButton::event(event);
-    if (event->type() == QEvent::ToolTip && QToolTip::isVisible())
+    if (event->type() == QEvent::ToolTip && QToolTip::isVisible()) {
+        toolTipShown_ = true;
         qApp->installEventFilter(this);
+    }
     return handled;
 }
 
@@ -91,13 +169,20 @@ bool TButton::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || !QToolTip::isVisible()) {
         qApp->removeEventFilter(this);
-        // Qt hides a tooltip on a key press only on macOS, and then after a delay.
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget *window : windows)
-            if (window->inherits("QTipLabel"))
-                window->hide();
+        hideToolTipNow();
     }
     return QPushButton::eventFilter(watched, event);
+}
+
+// Qt's mnemonic answers Alt+R only; Alt+Shift+R presses the button too.
+void TButton::grabShiftedMnemonic()
+{
+    if (shiftedMnemonicId_ != 0)
+        releaseShortcut(shiftedMnemonicId_);
+    shiftedMnemonicId_ = 0;
+    const QKeySequence mnemonic = QKeySequence::mnemonic(text());
+    if (!mnemonic.isEmpty())
+        shiftedMnemonicId_ = grabShortcut(QKeySequence(mnemonic[0].keyboardModifiers() | Qt::ShiftModifier | mnemonic[0].key()));
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
@@ -154,7 +239,7 @@ void TMemo::setColor(QPalette::ColorRole role)
 
 void TMemo::ClearLines()
 {
-    clear();
+    clear(); // forgets what could be undone, too
     lineCount_ = 0;
 }
 
@@ -162,12 +247,23 @@ void TMemo::AddLine(const QString &line)
 {
     // Qt's own append fills the first line of an empty box instead of adding one,
     // which would lose a leading empty line.
+    document()->setUndoRedoEnabled(false);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (lineCount_ > 0 || !document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(line);
     ++lineCount_;
+    document()->setUndoRedoEnabled(true);
+}
+
+void TMemo::keyPressEvent(QKeyEvent *event)
+{
+    if (isSystemKey(*event)) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QStringList TMemo::Lines() const
@@ -227,6 +323,11 @@ void TAutoScrollArea::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     setSteps();
+}
+
+void TAutoScrollArea::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
 }
 
 void TAutoScrollArea::setSteps()

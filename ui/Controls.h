@@ -10,6 +10,15 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <optional>
+
+// What a key press types, by the keyboard rules the window follows on every
+// desktop: a key held with Alt belongs to the mnemonics and types nothing
+// (AltGr, which Windows reports as Ctrl+Alt, does type); Enter and Shift+Enter
+// type a carriage return, Ctrl+Enter a line feed. The null character when the
+// key types nothing.
+QChar TypedCharacter(const QKeyEvent &event);
+
 // A caption that sizes itself to its text, like a label with automatic size.
 class TLabel : public QLabel {
     Q_OBJECT
@@ -32,9 +41,19 @@ signals:
     void OnKeyPress(QObject *Sender, QChar &Key);
 
 protected:
+    // The handler sees the typed character, not the key; Up and Down move the caret like Left and Right.
     void keyPressEvent(QKeyEvent *event) override;
     // Selects the whole text whenever the focus arrives other than by a left click into the box.
     void focusInEvent(QFocusEvent *event) override;
+    // While another window is active the selection is kept but not drawn.
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    struct Selection {
+        int anchor;
+        int caret;
+    };
+    std::optional<Selection> hiddenSelection_;
 };
 
 // The button's tooltip shows half a second after the pointer comes over it.
@@ -55,8 +74,9 @@ signals:
     void OnClick(QObject *Sender);
 
 protected:
-    // Alt and the mnemonic letter press the button at once, and the focus stays where it is.
-    // While the tooltip shows, a key press anywhere hides it at once.
+    // Alt and the mnemonic letter, in either case, press the button at once, and
+    // the focus stays where it is. The tooltip shows once each time the pointer
+    // comes over the button, and hides at once when it leaves or a key is pressed.
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Enter and the mnemonic letter press the focused button; the arrows move the focus on.
@@ -64,6 +84,10 @@ protected:
 
 private:
     bool isMnemonic(const QString &typed) const;
+    void grabShiftedMnemonic();
+
+    int shiftedMnemonicId_ = 0;
+    bool toolTipShown_ = false;
 };
 
 // A multi-line status box holding a list of lines, all in one colour.
@@ -76,10 +100,15 @@ public:
     QPalette::ColorRole Color() const;
     void setColor(QPalette::ColorRole role);
 
+    // The program's own lines are no undo steps: only what the user typed can be undone.
     void ClearLines();
     // Appends a line; an empty text is a line of its own too, even in an empty box.
     void AddLine(const QString &line);
     QStringList Lines() const;
+
+protected:
+    // A key held with Alt types nothing.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int lineCount_ = 0;
@@ -120,6 +149,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Keys belong to the focused control: only the scroll bars and the wheel scroll the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setSteps();

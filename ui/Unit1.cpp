@@ -69,10 +69,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     countBoxes_ = {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22};
     subtotalBoxes_ = {Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19, Edit21, Edit23};
 
-    if (palette().color(QPalette::Window).lightness() < 128) {
-        designedPalette_ = style()->standardPalette();
-        setPalette(designedPalette_);
-    }
+    UpdatePalette();
     ScaleToTextHeight(ClientArea, QFontMetrics(font()).height());
     move(kDesignedPosition);
     emit OnCreate(this);
@@ -136,11 +133,22 @@ void TForm1::SetStatusColor(TColor color)
 
 void TForm1::SetWindowTextColor(TColor color)
 {
-    // Reaches every control that has no text colour of its own. Push buttons draw
-    // their captions in the button-text colour and are left alone.
-    QPalette own = designedPalette_;
-    own.setColor(QPalette::WindowText, ToQColor(color));
-    own.setColor(QPalette::Text, ToQColor(color));
+    windowTextColor_ = ToQColor(color);
+    UpdatePalette();
+}
+
+void TForm1::UpdatePalette()
+{
+    // On a light desktop the window takes the desktop's colours; on a dark one,
+    // the light colours it was designed for, so that black text stays readable.
+    const bool darkDesktop = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    QPalette own = darkDesktop ? style()->standardPalette() : QPalette();
+    // The window's text colour reaches every control that has none of its own.
+    // Push buttons draw their captions in the button-text colour and are left alone.
+    if (windowTextColor_.isValid()) {
+        own.setColor(QPalette::WindowText, windowTextColor_);
+        own.setColor(QPalette::Text, windowTextColor_);
+    }
     setPalette(own);
 }
 
@@ -151,6 +159,8 @@ void TForm1::FocusAmountBox()
 
 bool TForm1::event(QEvent *event)
 {
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        UpdatePalette();
     const bool handled = QWidget::event(event);
     if (!outerSizeFitted_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
         FitOuterSize();

@@ -50,9 +50,9 @@ private:
     void RunHandler(const std::function<void()> &handler);
     void FitOuterSize();
 
-    // The window's own colours: none on a light desktop; on a dark one, the
-    // light colours the window was designed for, so that black text stays readable.
-    QPalette designedPalette_;
+    void UpdatePalette();
+
+    QColor windowTextColor_; // none until the calculate command sets one
     std::array<TEdit *, kRowCount> countBoxes_;
     std::array<TEdit *, kRowCount> subtotalBoxes_;
     bool outerSizeFitted_ = false;

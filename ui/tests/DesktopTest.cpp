@@ -56,11 +56,38 @@ class DesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { desktopPalette = QApplication::palette(); }
+    void cleanup() { QApplication::setPalette(desktopPalette); }
+
     void contextMenuSpeaksSlovak();
     void everyControlHasAName();
     void darkDesktopKeepsTheTextReadable();
     void lightDesktopKeepsItsColours();
+    void followsTheDesktopTurningDarkAndBack();
+
+private:
+    QPalette desktopPalette;
 };
+
+namespace {
+
+// What does not read well against its background: the results, the captions or the status area.
+QString unreadable(TForm1 &form)
+{
+    QStringList unreadable;
+    const QPalette box = form.Edit2->palette();
+    if (contrast(box.color(QPalette::Text), box.color(QPalette::Base)) < 4.5)
+        unreadable << "result box";
+    const QPalette label = form.Label2->palette();
+    if (contrast(label.color(QPalette::WindowText), label.color(QPalette::Window)) < 4.5)
+        unreadable << "caption";
+    const QPalette status = form.Memo1->palette();
+    if (contrast(status.color(QPalette::Text), status.color(QPalette::Button)) < 4.5)
+        unreadable << "status area";
+    return unreadable.join(", ");
+}
+
+} // namespace
 
 void DesktopTest::contextMenuSpeaksSlovak()
 {
@@ -110,25 +137,17 @@ void DesktopTest::everyControlHasAName()
 
 void DesktopTest::darkDesktopKeepsTheTextReadable()
 {
-    const QPalette before = QApplication::palette();
     QApplication::setPalette(darkPalette());
     auto form = showForm();
     QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
     QTest::keyClick(form->Edit1, Qt::Key_Return);
     QCOMPARE(form->Edit2->text(), QStringLiteral("2"));
-
-    const QPalette box = form->Edit2->palette();
-    QVERIFY2(contrast(box.color(QPalette::Text), box.color(QPalette::Base)) >= 4.5, "result box");
-    const QPalette label = form->Label2->palette();
-    QVERIFY2(contrast(label.color(QPalette::WindowText), label.color(QPalette::Window)) >= 4.5, "caption");
-    const QPalette status = form->Memo1->palette();
-    QVERIFY2(contrast(status.color(QPalette::Text), status.color(QPalette::Button)) >= 4.5, "status area");
+    QCOMPARE(unreadable(*form), QString());
 
     QTest::keyClicks(form->Edit1, QStringLiteral("x"));
     QTest::keyClick(form->Edit1, Qt::Key_Return);
     const QPalette error = form->Memo1->palette();
     QVERIFY2(contrast(error.color(QPalette::Text), error.color(QPalette::Button)) >= 3.0, "red request");
-    QApplication::setPalette(before);
 }
 
 void DesktopTest::lightDesktopKeepsItsColours()
@@ -136,6 +155,27 @@ void DesktopTest::lightDesktopKeepsItsColours()
     auto form = showForm();
     QCOMPARE(form->Edit2->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     QCOMPARE(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+}
+
+// The desktop changes its colours while the program runs, before and after a calculation.
+void DesktopTest::followsTheDesktopTurningDarkAndBack()
+{
+    auto form = showForm();
+    QApplication::setPalette(darkPalette());
+    QCOMPARE(unreadable(*form), QString());
+
+    QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QApplication::setPalette(desktopPalette);
+    QApplication::setPalette(darkPalette());
+    QCOMPARE(unreadable(*form), QString());
+    QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    QApplication::setPalette(desktopPalette);
+    QCOMPARE(form->palette().color(QPalette::Window), desktopPalette.color(QPalette::Window));
+    QCOMPARE(form->Edit2->palette().color(QPalette::Base), desktopPalette.color(QPalette::Base));
+    QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(unreadable(*form), QString());
 }
 
 QTEST_MAIN(DesktopTest)

@@ -2,6 +2,7 @@
 #include "FormFixture.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -27,7 +28,10 @@ private slots:
     void calculates();
     void startsNothing_data();
     void startsNothing();
-    void lineFeedStartsNothing();
+    void typedCharacters_data();
+    void typedCharacters();
+    void altTypesNothing_data();
+    void altTypesNothing();
     void emptyAmountLeavesTheFocusWhereItWas();
     void rejectedAmountInRedThenAcceptedInBlack();
     void nextRunReplacesWhatTheUserTyped();
@@ -40,6 +44,12 @@ private slots:
     void arrowsOnTheButtonMoveTheFocus();
     void clickPlacesTheCaretTabSelectsAll();
     void statusAreaTakesEnterAndPassesTab();
+    void keysNeverScrollTheWindow_data();
+    void keysNeverScrollTheWindow();
+    void upAndDownMoveTheCaretInABox_data();
+    void upAndDownMoveTheCaretInABox();
+    void programLinesAreNoUndoSteps();
+    void selectionHiddenWhileAnotherWindowIsActive();
 
 private:
     QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
@@ -80,6 +90,9 @@ void KeyboardTest::calculates_data()
     const QTestEventList enter = keyClick(Qt::Key_Return);
     const QTestEventList keypadEnter = keyClick(Qt::Key_Enter, Qt::KeypadModifier);
     const QTestEventList altR = keyClick(Qt::Key_R, Qt::AltModifier);
+    const QTestEventList altShiftR = keyClick(Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
+    QTestEventList altRCapsLock; // Caps Lock gives the capital letter without Shift
+    altRCapsLock.addKeyClick('R', Qt::AltModifier);
     const QTestEventList space = keyClick(Qt::Key_Space);
     const QTestEventList r = keyClick(Qt::Key_R);
     const QTestEventList capitalR = keyClick(Qt::Key_R, Qt::ShiftModifier);
@@ -89,8 +102,14 @@ void KeyboardTest::calculates_data()
     QTest::newRow("Enter in Edit1") << "Edit1" << enter << false;
     QTest::newRow("keypad Enter in Edit1") << "Edit1" << keypadEnter << false;
     QTest::newRow("Alt+R in Edit1") << "Edit1" << altR << false;
+    QTest::newRow("Alt+Shift+R in Edit1") << "Edit1" << altShiftR << false;
+    QTest::newRow("Alt+R with Caps Lock in Edit1") << "Edit1" << altRCapsLock << false;
     QTest::newRow("Alt+R in Edit3") << "Edit3" << altR << true;
+    QTest::newRow("Alt+Shift+R in Edit3") << "Edit3" << altShiftR << true;
     QTest::newRow("Alt+R in Memo1") << "Memo1" << altR << true;
+    QTest::newRow("Alt+Shift+R in Memo1") << "Memo1" << altShiftR << true;
+    QTest::newRow("Alt+R with Caps Lock in Memo1") << "Memo1" << altRCapsLock << true;
+    QTest::newRow("Alt+Shift+R on Button1") << "Button1" << altShiftR << true;
     QTest::newRow("click on Button1") << "Button1" << click << true;
     QTest::newRow("Space on Button1") << "Button1" << space << true;
     QTest::newRow("Enter on Button1") << "Button1" << enter << true;
@@ -162,16 +181,101 @@ void KeyboardTest::startsNothing()
     QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
 }
 
-// Ctrl+J types a line feed, character 10: only the carriage return calculates.
-void KeyboardTest::lineFeedStartsNothing()
+// What each key press types into the amount box, as the handler sees it: a key
+// with Alt types nothing, AltGr (a level-3 shift on X11, Ctrl+Alt on Windows)
+// types its character, and only the carriage return calculates.
+void KeyboardTest::typedCharacters_data()
 {
-    typeAmount(QStringLiteral("12345"));
-    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_J, QStringLiteral("\n"), Qt::ControlModifier);
-    QCOMPARE(resultTexts(*form), kEmptyResults);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text"); // what the desktop reports the key as
+    QTest::addColumn<QString>("seen"); // what the handler sees, if anything
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("calculates");
 
-    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_M, QStringLiteral("\r"), Qt::ControlModifier);
-    QCOMPARE(resultTexts(*form), kResults12345);
+    using M = Qt::KeyboardModifiers;
+    const M none;
+    const M alt = Qt::AltModifier;
+    const M ctrl = Qt::ControlModifier;
+    const M shift = Qt::ShiftModifier;
+    const M keypad = Qt::KeypadModifier;
+    const QString cr = QStringLiteral("\r");
+    const QString lf = QStringLiteral("\n");
+
+    QTest::newRow("a") << int(Qt::Key_A) << none << "a" << "a" << "12a" << false;
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << alt << "a" << "" << "12" << false;
+    QTest::newRow("Alt+Shift+A") << int(Qt::Key_A) << (alt | shift) << "A" << "" << "12" << false;
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << alt << "5" << "" << "12" << false;
+    QTest::newRow("Alt+comma") << int(Qt::Key_Comma) << alt << "," << "" << "12" << false;
+    QTest::newRow("Alt+Shift+4 (dollar)") << int(Qt::Key_Dollar) << (alt | shift) << "$" << "" << "12" << false;
+    QTest::newRow("AltGr+4 on X11") << int(Qt::Key_Dollar) << M(Qt::GroupSwitchModifier) << "$" << "$" << "12$" << false;
+    QTest::newRow("AltGr+4 on Windows") << int(Qt::Key_Dollar) << (ctrl | alt) << "$" << "$" << "12$" << false;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << cr << cr << "12" << true;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << shift << cr << cr << "12" << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << cr << cr << "12" << true;
+    QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << (shift | keypad) << cr << cr << "12" << true;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << ctrl << cr << lf << "12" << false;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << (ctrl | keypad) << cr << lf << "12" << false;
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << alt << cr << "" << "12" << false;
+    QTest::newRow("Alt+keypad Enter") << int(Qt::Key_Enter) << (alt | keypad) << cr << "" << "12" << false;
+    QTest::newRow("Ctrl+M") << int(Qt::Key_M) << ctrl << cr << cr << "12" << true;
+    QTest::newRow("Ctrl+J") << int(Qt::Key_J) << ctrl << lf << lf << "12" << false;
+}
+
+void KeyboardTest::typedCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, seen);
+    QFETCH(QString, amount);
+    QFETCH(bool, calculates);
+
+    typeAmount(QStringLiteral("12"));
+    QString seenByHandler;
+    connect(form->Edit1, &TEdit::OnKeyPress, form.get(),
+            [&seenByHandler](QObject *, QChar &typed) { seenByHandler += typed; });
+    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key(key), text, modifiers);
+
+    QCOMPARE(seenByHandler, seen);
+    QCOMPARE(form->Edit1->text(), amount);
+    QCOMPARE(form->Edit16->text(), calculates ? QStringLiteral("1") : QString()); // 12 is one 10 and one 2
+}
+
+// A key with Alt is meant for the menus and mnemonics: it types nothing anywhere.
+void KeyboardTest::altTypesNothing_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QTestEventList>("events");
+
+    const QTestEventList altA = keyClick(Qt::Key_A, Qt::AltModifier);
+    const QTestEventList altShiftZ = keyClick(Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+    const QTestEventList alt7 = keyClick(Qt::Key_7, Qt::AltModifier);
+    const QTestEventList altMinus = keyClick(Qt::Key_Minus, Qt::AltModifier);
+    for (const char *in : {"Edit1", "Edit3", "Memo1"}) {
+        QTest::addRow("Alt+A in %s", in) << in << altA;
+        QTest::addRow("Alt+Shift+Z in %s", in) << in << altShiftZ;
+        QTest::addRow("Alt+7 in %s", in) << in << alt7;
+        QTest::addRow("Alt+minus in %s", in) << in << altMinus;
+    }
+    QTest::newRow("Alt+A on Button1") << "Button1" << altA;
+}
+
+void KeyboardTest::altTypesNothing()
+{
+    QFETCH(QString, in);
+    QFETCH(QTestEventList, events);
+
+    typeAmount(QStringLiteral("12"));
+    form->Edit3->setText(QStringLiteral("34"));
+    control(in)->setFocus(Qt::TabFocusReason);
+    events.simulate(control(in));
+
+    QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
+    QCOMPARE(form->Edit3->text(), QStringLiteral("34"));
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QCOMPARE(form->Edit16->text(), QString());
+    QCOMPARE(focusName(), in);
 }
 
 void KeyboardTest::emptyAmountLeavesTheFocusWhereItWas()
@@ -366,6 +470,124 @@ void KeyboardTest::statusAreaTakesEnterAndPassesTab()
     QTest::keyClick(form->Memo1, Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Edit4"));
     QVERIFY(!form->Memo1->toPlainText().contains('\t'));
+}
+
+// Once the window is small enough for scroll bars, only the bars and the wheel scroll it.
+void KeyboardTest::keysNeverScrollTheWindow_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<Qt::Key>("key");
+    for (const char *in : {"Edit1", "Edit9", "Memo1"})
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
+            QTest::addRow("%s in %s", qPrintable(QKeySequence(key).toString()), in) << in << key;
+    QTest::newRow("PgUp on Button1") << "Button1" << Qt::Key_PageUp;
+    QTest::newRow("PgDown on Button1") << "Button1" << Qt::Key_PageDown;
+}
+
+void KeyboardTest::keysNeverScrollTheWindow()
+{
+    QFETCH(QString, in);
+    QFETCH(Qt::Key, key);
+
+    form->Memo1->AddLine(QStringLiteral("one more line"));
+    form->resize(150, 150);
+    QScrollBar *vertical = form->AutoScroll->verticalScrollBar();
+    QScrollBar *horizontal = form->AutoScroll->horizontalScrollBar();
+    QTRY_VERIFY(vertical->isVisible() && horizontal->isVisible());
+    control(in)->setFocus(Qt::TabFocusReason);
+    // Somewhere in the middle, with the focused control still in view.
+    form->AutoScroll->ensureWidgetVisible(control(in), 0, 0);
+    vertical->setValue(vertical->value() + (vertical->value() < vertical->maximum() ? 4 : -4));
+    horizontal->setValue(horizontal->value() + (horizontal->value() < horizontal->maximum() ? 4 : -4));
+    const int verticalBefore = vertical->value();
+    const int horizontalBefore = horizontal->value();
+
+    QTest::keyClick(control(in), key);
+    QTest::keyClick(control(in), key);
+
+    QCOMPARE(vertical->value(), verticalBefore);
+    QCOMPARE(horizontal->value(), horizontalBefore);
+    QCOMPARE(focusName(), in);
+}
+
+// In a single-line box Up moves the caret like Left and Down like Right.
+void KeyboardTest::upAndDownMoveTheCaretInABox_data()
+{
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("Up") << keyClick(Qt::Key_Up) << 2 << QString();
+    QTest::newRow("Down") << keyClick(Qt::Key_Down) << 4 << QString();
+    QTest::newRow("Shift+Up") << keyClick(Qt::Key_Up, Qt::ShiftModifier) << 2 << QStringLiteral("3");
+    QTest::newRow("Shift+Down") << keyClick(Qt::Key_Down, Qt::ShiftModifier) << 4 << QStringLiteral("4");
+}
+
+void KeyboardTest::upAndDownMoveTheCaretInABox()
+{
+    QFETCH(QTestEventList, events);
+    QFETCH(int, caret);
+    QFETCH(QString, selected);
+
+    typeAmount(QStringLiteral("12345"));
+    form->Edit1->setCursorPosition(3);
+    events.simulate(form->Edit1);
+    QCOMPARE(form->Edit1->cursorPosition(), caret);
+    QCOMPARE(form->Edit1->selectedText(), selected);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+}
+
+// The banner and the request are the program's; only what the user typed can be undone.
+void KeyboardTest::programLinesAreNoUndoSteps()
+{
+    form->Memo1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+
+    QTest::keyClicks(form->Memo1, QStringLiteral("ab"));
+    QVERIFY(form->Memo1->Lines() != bannerLines());
+    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+
+    typeAmount(QStringLiteral("x"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    form->Memo1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Memo1->Lines(), kAmountRequestLines);
+}
+
+// While another window is active the box draws no selection, and the selection
+// is back when the window is.
+void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
+{
+    typeAmount(QStringLiteral("12345"));
+    form->Edit1->setSelection(1, 3);
+    const auto highlighted = [this] {
+        const QImage shown = form->Edit1->grab().toImage();
+        const QColor highlights[] = {form->Edit1->palette().color(QPalette::Active, QPalette::Highlight),
+                                     form->Edit1->palette().color(QPalette::Inactive, QPalette::Highlight)};
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                for (const QColor &highlight : highlights)
+                    if (shown.pixelColor(x, y) == highlight)
+                        return true;
+        return false;
+    };
+    QVERIFY(highlighted());
+
+    QWidget other;
+    other.resize(100, 50);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!highlighted());
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("234"));
+    QCOMPARE(form->Edit1->cursorPosition(), 4);
+    QVERIFY(highlighted());
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -66,6 +66,8 @@ private slots:
     void picksTheCoinImageByColourDepth();
     void onlyTheButtonShowsItsTooltipForAWhile();
     void tooltipHidesOnAKey();
+    void tooltipHidesAtOnceWhenThePointerLeaves();
+    void tooltipShowsOnceEachTimeThePointerComes();
     void scalesControlsToTheTextHeight();
     void handlerErrorIsShownAndTheWindowGoesOn();
 
@@ -217,6 +219,44 @@ void WindowTest::tooltipHidesOnAKey()
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QTest::keyClick(form->Edit1, Qt::Key_5);
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 200);
+}
+
+void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
+{
+    QTest::mouseMove(form->Edit1);
+    QTest::mouseMove(form->Button1);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QTest::mouseMove(form->Edit1);
+    QVERIFY(!QToolTip::isVisible());
+}
+
+namespace {
+
+// What the toolkit sends the control under a resting pointer once the tooltip delay is over.
+void restPointerOn(QWidget *control)
+{
+    const QPoint inside(control->width() / 3, control->height() / 2);
+    QTest::mouseMove(control, inside);
+    QHelpEvent rest(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &rest);
+}
+
+} // namespace
+
+// Once shown and gone, the tooltip waits until the pointer leaves the button and comes back.
+void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
+{
+    QTest::mouseMove(form->Edit1);
+    restPointerOn(form->Button1);
+    QVERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+
+    restPointerOn(form->Button1);
+    QVERIFY(!QToolTip::isVisible());
+
+    QTest::mouseMove(form->Edit1);
+    restPointerOn(form->Button1);
+    QVERIFY(QToolTip::isVisible());
 }
 
 void WindowTest::scalesControlsToTheTextHeight()
