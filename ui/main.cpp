@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "SessionEnd.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     try {
         QApplication application(argc, argv);
         SetUpApplication(application);
+        CloseWindowsAtSessionEnd(application);
 
         TForm1 form;
         form.show();
