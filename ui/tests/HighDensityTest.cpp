@@ -1,6 +1,9 @@
 // The window at twice the pixel density (QT_SCALE_FACTOR=2): the same layout,
 // drawn with twice the pixels.
+#include "Application.h"
 #include "FormFixture.h"
+
+#include <QFontInfo>
 
 class HighDensityTest : public QObject {
     Q_OBJECT
@@ -11,7 +14,10 @@ private slots:
 
 void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
 {
+    // As the program starts: the bitmap font is added, but it has no pixels for this density.
+    SetUpApplication(*qApp);
     auto form = showForm();
+    QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(form->devicePixelRatio(), 2.0);
     QCOMPARE(form->frameGeometry().size(), TForm1::kOuterSize);
     QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
@@ -28,10 +34,21 @@ void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
     const QImage box = form->Edit3->grab().toImage();
     QCOMPARE(box.size(), QSize(178, 42));
     int darkPixels = 0;
-    for (int y = 0; y < box.height(); ++y)
+    int inkRows = 0;
+    for (int y = 0; y < box.height(); ++y) {
+        int darkInRow = 0;
         for (int x = 0; x < box.width(); ++x)
-            darkPixels += qGray(box.pixel(x, y)) < 60;
+            darkInRow += qGray(box.pixel(x, y)) < 60;
+        darkPixels += darkInRow;
+        inkRows += darkInRow > 0;
+    }
     QVERIFY(darkPixels > 40);
+    // Nor drawn one device pixel per pixel: the digits take about twice as many
+    // device rows as the font's own height for them (a bitmap font takes as many).
+    const qreal digitHeight = QFontMetricsF(form->Edit3->font()).capHeight();
+    QVERIFY2(
+        inkRows > 1.5 * digitHeight,
+        qPrintable(QStringLiteral("%1 rows of ink for digits %2 pixels high").arg(inkRows).arg(digitHeight)));
 }
 
 QTEST_MAIN(HighDensityTest)

@@ -1,0 +1,181 @@
+// The window font: with the bitmap "MS Sans Serif" every caption is as wide as
+// the layout was drawn for and every status line fits the status area; without
+// its file, an outline font takes its place.
+#include "Application.h"
+#include "FormFixture.h"
+#include "WindowFont.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+// The colours a control's grab is drawn with.
+QSet<QRgb> coloursOf(QWidget *control)
+{
+    const QImage image = control->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+// Whether every line of the status area is drawn on one line, wholly inside the box.
+bool linesShownWhole(const TMemo &memo)
+{
+    const QRect visible = memo.viewport()->rect();
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor start(block);
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect first = memo.cursorRect(start);
+        const QRect last = memo.cursorRect(end);
+        if (block.layout()->lineCount() != 1 || first.top() != last.top() || !visible.contains(first) ||
+            !visible.contains(last)) {
+            qWarning() << block.text() << "lines" << block.layout()->lineCount() << "from" << first << "to"
+                       << last << "in" << visible;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class FontTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(*qApp); }
+    void init() { form = showForm(); }
+    void cleanup() { form.reset(); }
+
+    void windowFontIsTheBitmapFontAtItsOwnSize();
+    void labelsAreAsWideAsDesigned_data();
+    void labelsAreAsWideAsDesigned();
+    void statusLinesStayOnOneLine_data();
+    void statusLinesStayOnOneLine();
+    void statusAreaWrapsAtItsInnerWidth();
+    void fallsBackToAnOutlineFont_data();
+    void fallsBackToAnOutlineFont();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void FontTest::windowFontIsTheBitmapFontAtItsOwnSize()
+{
+    const QFontInfo shown(form->Label1->font());
+    QCOMPARE(shown.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontMetrics(form->font()).height(), 13);
+    // Text 13 pixels high: the layout is kept as designed.
+    QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
+    QCOMPARE(form->Edit1->geometry(), QRect(8, 32, 129, 21));
+    // Drawn with the font's own pixels: the caption has only its text and background colours.
+    QCOMPARE(coloursOf(form->Label1).size(), 2);
+}
+
+void FontTest::labelsAreAsWideAsDesigned_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("Label1") << 55;
+    // Rows 5000 to 1: the value label, then the "=" label. The 20 row's caption
+    // ends in a blank.
+    const int valueLabelWidths[kRowCount] = {32, 32, 32, 32, 32, 32, 35, 32, 32, 32, 32};
+    for (int row = 0; row < kRowCount; ++row) {
+        QTest::addRow("Label%d", 2 * row + 2) << valueLabelWidths[row];
+        QTest::addRow("Label%d", 2 * row + 3) << 6;
+    }
+}
+
+void FontTest::labelsAreAsWideAsDesigned()
+{
+    QFETCH(int, width);
+    const auto *label = form->findChild<TLabel *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(label);
+    QVERIFY2(qAbs(label->width() - width) <= 1,
+             qPrintable(QStringLiteral("%1 px for \"%2\"").arg(label->width()).arg(label->text())));
+    QCOMPARE(label->height(), 13);
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+}
+
+void FontTest::statusLinesStayOnOneLine_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no amount") << QString() << bannerLines();
+    QTest::newRow("12345") << QStringLiteral("12345") << bannerLines();
+    QTest::newRow("x") << QStringLiteral("x") << kAmountRequestLines;
+}
+
+void FontTest::statusLinesStayOnOneLine()
+{
+    QFETCH(QString, amount);
+    QFETCH(QStringList, lines);
+    QTest::keyClicks(form->Edit1, amount);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Memo1->Lines(), lines);
+    QVERIFY(linesShownWhole(*form->Memo1));
+}
+
+void FontTest::statusAreaWrapsAtItsInnerWidth()
+{
+    // The box is 153 pixels wide with a sunken border of 2 pixels on each side;
+    // typed text uses all that is left, 149 pixels, before it wraps.
+    TMemo *memo = form->Memo1;
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QString typed;
+    while (memo->document()->firstBlock().layout()->lineCount() < 2 && typed.size() < 200) {
+        QTest::keyClick(memo, 'l');
+        typed += 'l';
+    }
+    QCOMPARE(memo->toPlainText(), typed);
+    const QFontMetrics metrics(memo->font());
+    const int widestOneLine = metrics.horizontalAdvance(typed.chopped(1));
+    QVERIFY2(widestOneLine <= 149 && metrics.horizontalAdvance(typed) > 149,
+             qPrintable(QStringLiteral("wraps after %1 px").arg(widestOneLine)));
+}
+
+void FontTest::fallsBackToAnOutlineFont_data()
+{
+    QTest::addColumn<QString>("fontFile");
+    QTest::newRow("missing file") << QStringLiteral(KELIMAR_RESOURCES_DIR "/ms_sans_serif.ttf");
+    QTest::newRow("not a font") << QStringLiteral(KELIMAR_RESOURCES_DIR "/Unit1.ui");
+}
+
+void FontTest::fallsBackToAnOutlineFont()
+{
+    QFETCH(QString, fontFile);
+    form.reset();
+    QFontDatabase::removeAllApplicationFonts();
+    // A font keeps the face it was first matched to: the application's font is
+    // set anew after the file is back, as at start-up.
+    const auto restore = qScopeGuard([] {
+        AddWindowFontFile();
+        QApplication::setFont(WindowFont());
+    });
+    QVERIFY(!AddWindowFontFile(fontFile));
+    form = showForm();
+
+    const QString family = QFontInfo(form->Label1->font()).family();
+    QCOMPARE(family, QStringLiteral("DejaVu Sans"));
+    QVERIFY(QFontDatabase::isSmoothlyScalable(family));
+    for (const TLabel *label : form->ClientArea->findChildren<TLabel *>())
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(label->text()));
+    QTest::keyClicks(form->Edit1, QStringLiteral("x"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QTextCursor end(form->Memo1->document());
+    end.movePosition(QTextCursor::End);
+    QVERIFY(form->Memo1->viewport()->rect().contains(form->Memo1->cursorRect(end)));
+}
+
+QTEST_MAIN(FontTest)
+#include "FontTest.moc"
