@@ -89,7 +89,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     // The box acts on the character the handler left, or on none.
     QKeyEvent seen(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(), event->count());
     QLineEdit::keyPressEvent(&seen);
-    event->setAccepted(seen.isAccepted() || (!typed.isNull() && key.isNull()));
+    event->setAccepted(seen.isAccepted());
 }
 
 void TEdit::focusInEvent(QFocusEvent *event)

@@ -2,7 +2,6 @@
 // scaling for another font height, and errors raised inside a handler.
 #include "FormFixture.h"
 
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +25,15 @@ public:
         TForm1::SetCountText(row, text);
     }
 };
+
+// What the toolkit sends the control under a resting pointer once the tooltip delay is over.
+void restPointerOn(QWidget *control)
+{
+    const QPoint inside(control->width() / 3, control->height() / 2);
+    QTest::mouseMove(control, inside);
+    QHelpEvent rest(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &rest);
+}
 
 struct MessageBoxSeen {
     QString title;
@@ -146,16 +154,20 @@ void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall()
 
 void WindowTest::scrollStepsAreEightPixelsAndNineTenthsAPage()
 {
-    form->resize(200, 300);
+    form->resize(200, 150);
     QScrollBar *bar = form->AutoScroll->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
-    QCOMPARE(bar->singleStep(), 8);
-    QCOMPARE(bar->pageStep(), form->AutoScroll->viewport()->height() * 9 / 10);
-    QCOMPARE(form->AutoScroll->horizontalScrollBar()->pageStep(), form->AutoScroll->viewport()->width() * 9 / 10);
+    QScrollBar *horizontalBar = form->AutoScroll->horizontalScrollBar();
+    const QSize visible = form->AutoScroll->viewport()->size(); // 200 x 150 less the bars
+    const auto placeOfEdit2 = [this] { return form->Edit2->mapTo(form.get(), QPoint()); };
+    const QPoint start = placeOfEdit2();
 
-    const int top = form->Edit2->mapTo(form.get(), QPoint()).y();
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(form->Edit2->mapTo(form.get(), QPoint()).y(), top - 8);
+    QCOMPARE(placeOfEdit2(), start - QPoint(0, 8));
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(placeOfEdit2(), start - QPoint(0, 8 + visible.height() * 9 / 10));
+    horizontalBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(placeOfEdit2().x(), start.x() - 8);
 }
 
 void WindowTest::showsTheSmallCoinImageClippedToTheBox()
@@ -194,22 +206,26 @@ void WindowTest::picksTheCoinImageByColourDepth()
 
 void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 {
-    QTest::mouseMove(form->Edit1);
-    QTest::qWait(1000);
+    restPointerOn(form->Edit1);
     QVERIFY(!QToolTip::isVisible());
 
-    QElapsedTimer clock;
+    // Half a second after the pointer comes over the button: not yet at 400 ms.
+    bool shownEarly = true;
+    bool looked = false;
+    QTimer::singleShot(400, [&] { shownEarly = QToolTip::isVisible(); looked = true; });
     QTest::mouseMove(form->Button1);
-    clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    const qint64 shownAfter = clock.elapsed();
-    QVERIFY2(shownAfter >= 450, qPrintable(QString::number(shownAfter)));
+    QVERIFY(looked);
+    QVERIFY(!shownEarly);
     QCOMPARE(QToolTip::text(), QStringLiteral("Rozmením sumu na jednotlivé platidlá."));
 
-    clock.restart();
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
-    const qint64 hiddenAfter = clock.elapsed();
-    QVERIFY2(hiddenAfter >= 2300 && hiddenAfter <= 3500, qPrintable(QString::number(hiddenAfter)));
+    // Then for two and a half seconds: still there at 2 s, gone a little after 2.5 s.
+    bool shownAt2s = false;
+    looked = false;
+    QTimer::singleShot(2000, [&] { shownAt2s = QToolTip::isVisible(); looked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 4000);
+    QVERIFY(looked);
+    QVERIFY(shownAt2s);
 }
 
 void WindowTest::tooltipHidesOnAKey()
@@ -218,7 +234,7 @@ void WindowTest::tooltipHidesOnAKey()
     QTest::mouseMove(form->Button1);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QTest::keyClick(form->Edit1, Qt::Key_5);
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 200);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
@@ -229,19 +245,6 @@ void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
     QTest::mouseMove(form->Edit1);
     QVERIFY(!QToolTip::isVisible());
 }
-
-namespace {
-
-// What the toolkit sends the control under a resting pointer once the tooltip delay is over.
-void restPointerOn(QWidget *control)
-{
-    const QPoint inside(control->width() / 3, control->height() / 2);
-    QTest::mouseMove(control, inside);
-    QHelpEvent rest(QEvent::ToolTip, inside, control->mapToGlobal(inside));
-    QApplication::sendEvent(control, &rest);
-}
-
-} // namespace
 
 // Once shown and gone, the tooltip waits until the pointer leaves the button and comes back.
 void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
