@@ -223,7 +223,7 @@ bool TButton::isMnemonic(const QString &typed) const
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     // Text starts right inside the sunken border, as in a memo drawn in a bitmap
-    // font: the box holds five whole lines, and the amount request fits on one.
+    // font, and lines wrap only at the box's inner width.
     document()->setDocumentMargin(1);
 }
 
