@@ -87,6 +87,7 @@ starting() {
 # unmanaged and never be shown. Programs started afterwards run on this display
 # with a runtime folder of their own, outside the user's desktop session.
 start_display() {
+    unset DISPLAY
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     started+=($!)
     wait_for 10 starting Xvfb $! test -s "$work/display" || display_failed "Xvfb gave no display number within 10 s"
