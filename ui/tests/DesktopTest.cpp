@@ -57,6 +57,7 @@ class DesktopTest : public QObject {
 
 private slots:
     void initTestCase() { desktopPalette = QApplication::palette(); }
+    void init() { failOnAnyWarning(); }
     void cleanup() { QApplication::setPalette(desktopPalette); }
 
     void contextMenuSpeaksSlovak();

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -36,6 +37,15 @@ inline const QStringList kEmptyResults(22, QString());
 inline QString focusName()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)");
+}
+
+// Makes any warning from Qt fail the running test: a binding of the layout to a
+// handler that no longer exists, say. Called from init(), it holds for every
+// test of the class. The offscreen platform's notes that it cannot raise or
+// size a window are its own and are let through.
+inline void failOnAnyWarning()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
 }
 
 // A new window per test, shown and active with the caret in the amount box.

@@ -1,4 +1,6 @@
 // Checks the committed icon files byte by byte, their pixels, and that Qt's .ico reader agrees with them.
+#include "FormFixture.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -104,6 +106,7 @@ class IconFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnAnyWarning(); }
     void directoryCoversTheWholeFile_data();
     void directoryCoversTheWholeFile();
     void directoryEntry_data() { addImageRows(); }

@@ -20,7 +20,11 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { form = showForm(); }
+    void init()
+    {
+        failOnAnyWarning();
+        form = showForm();
+    }
     void cleanup() { form.reset(); }
 
     void startsWithTheBannerAndTheCaretInTheAmountBox();

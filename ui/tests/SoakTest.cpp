@@ -45,6 +45,7 @@ class SoakTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnAnyWarning(); }
     void randomActionsKeepTheWindowRight();
 
 private:

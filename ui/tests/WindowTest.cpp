@@ -62,7 +62,11 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { form = showForm(); }
+    void init()
+    {
+        failOnAnyWarning();
+        form = showForm();
+    }
     void cleanup() { form.reset(); }
 
     void everyCaptionIsShownWhole();
