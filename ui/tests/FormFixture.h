@@ -39,6 +39,13 @@ inline QString focusName()
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)");
 }
 
+// Whether the tests run on Qt's Wayland platform, where a client neither places
+// nor activates its own windows: the compositor does.
+inline bool onWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 // Makes any warning from Qt fail the running test: a binding of the layout to a
 // handler that no longer exists, say. Called from init(), it holds for every
 // test of the class. The offscreen platform's notes that it cannot raise or
@@ -48,12 +55,28 @@ inline void failOnAnyWarning()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
 }
 
+// Makes the window the active one, with the keyboard focus, as the desktop does
+// when the user picks it. On Wayland only the compositor activates windows, as
+// it gives its seat's keyboard to one; the test compositor has no seat, so the
+// window is made active on Qt's side once the compositor shows it.
+[[nodiscard]] inline bool activate(QWidget *window)
+{
+    if (!onWayland()) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QApplication::setActiveWindow(window);
+    return window->isActiveWindow();
+}
+
 // A new window per test, shown and active with the caret in the amount box.
 inline std::unique_ptr<TForm1> showForm()
 {
     auto form = std::make_unique<TForm1>();
     form->show();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!activate(form.get()))
         qFatal("the window did not become active");
     return form;
 }

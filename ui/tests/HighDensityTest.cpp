@@ -19,7 +19,18 @@ void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
     auto form = showForm();
     QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(form->devicePixelRatio(), 2.0);
-    QCOMPARE(form->frameGeometry().size(), TForm1::kOuterSize);
+    const QSize outer = form->frameGeometry().size();
+    if (onWayland()) {
+        // Qt draws the frame itself there, 3 device pixels wide at the sides and
+        // the bottom and 30 high with the title bar: 33 device pixels of height are
+        // 16.5 pixels at this density, which no client height makes whole and
+        // which Qt rounds in what it reports.
+        QVERIFY2(qAbs(outer.width() - TForm1::kOuterSize.width()) <= 1 &&
+                     qAbs(outer.height() - TForm1::kOuterSize.height()) <= 1,
+                 qPrintable(QStringLiteral("outer size %1 x %2").arg(outer.width()).arg(outer.height())));
+    } else {
+        QCOMPARE(outer, TForm1::kOuterSize);
+    }
     QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
     QCOMPARE(form->Edit23->geometry(), QRect(152, 312, 89, 21));
 

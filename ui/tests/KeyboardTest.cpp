@@ -582,12 +582,10 @@ void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
     QWidget other;
     other.resize(100, 50);
     other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(activate(&other));
     QVERIFY(!highlighted());
 
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(activate(form.get()));
     QCOMPARE(focusName(), QStringLiteral("Edit1"));
     QCOMPARE(form->Edit1->selectedText(), QStringLiteral("234"));
     QCOMPARE(form->Edit1->cursorPosition(), 4);

@@ -26,11 +26,21 @@ public:
     }
 };
 
+// Moves the pointer over a control as the desktop reports a move: to its window.
+// (Qt Test's move for a widget warps the desktop's pointer instead, which a
+// Wayland client cannot do.)
+void movePointerTo(QWidget *control, QPoint inside = {})
+{
+    if (inside.isNull())
+        inside = control->rect().center();
+    QTest::mouseMove(control->window()->windowHandle(), control->mapTo(control->window(), inside));
+}
+
 // What the toolkit sends the control under a resting pointer once the tooltip delay is over.
 void restPointerOn(QWidget *control)
 {
     const QPoint inside(control->width() / 3, control->height() / 2);
-    QTest::mouseMove(control, inside);
+    movePointerTo(control, inside);
     QHelpEvent rest(QEvent::ToolTip, inside, control->mapToGlobal(inside));
     QApplication::sendEvent(control, &rest);
 }
@@ -69,6 +79,8 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
+    void outerSizeIsTheDesignedOne();
+    void opensAtTheDesignedPlace();
     void everyCaptionIsShownWhole();
     void captionsFollowAFontChangeOfTheShownWindow();
     void scrollBarsOnlyWhenTheClientAreaIsSmall_data();
@@ -106,6 +118,21 @@ bool captionsFit(const TForm1 &form)
 }
 
 } // namespace
+
+// Frame and title bar included, whoever draws them: the desktop, or on Wayland
+// Qt's own decorations.
+void WindowTest::outerSizeIsTheDesignedOne()
+{
+    QVERIFY(!form->windowHandle()->frameMargins().isNull());
+    QCOMPARE(form->frameGeometry().size(), TForm1::kOuterSize);
+}
+
+void WindowTest::opensAtTheDesignedPlace()
+{
+    if (onWayland())
+        QSKIP("A Wayland client cannot place its own window: the compositor chooses where it opens.");
+    QCOMPARE(form->frameGeometry().topLeft(), TForm1::kDesignedPosition);
+}
 
 void WindowTest::everyCaptionIsShownWhole()
 {
@@ -217,7 +244,7 @@ void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
     bool shownEarly = true;
     bool looked = false;
     QTimer::singleShot(400, [&] { shownEarly = QToolTip::isVisible(); looked = true; });
-    QTest::mouseMove(form->Button1);
+    movePointerTo(form->Button1);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QVERIFY(looked);
     QVERIFY(!shownEarly);
@@ -234,8 +261,8 @@ void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 
 void WindowTest::tooltipHidesOnAKey()
 {
-    QTest::mouseMove(form->Edit1);
-    QTest::mouseMove(form->Button1);
+    movePointerTo(form->Edit1);
+    movePointerTo(form->Button1);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QTest::keyClick(form->Edit1, Qt::Key_5);
     QVERIFY(!QToolTip::isVisible());
@@ -243,17 +270,17 @@ void WindowTest::tooltipHidesOnAKey()
 
 void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
 {
-    QTest::mouseMove(form->Edit1);
-    QTest::mouseMove(form->Button1);
+    movePointerTo(form->Edit1);
+    movePointerTo(form->Button1);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    QTest::mouseMove(form->Edit1);
+    movePointerTo(form->Edit1);
     QVERIFY(!QToolTip::isVisible());
 }
 
 // Once shown and gone, the tooltip waits until the pointer leaves the button and comes back.
 void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
 {
-    QTest::mouseMove(form->Edit1);
+    movePointerTo(form->Edit1);
     restPointerOn(form->Button1);
     QVERIFY(QToolTip::isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
@@ -261,7 +288,7 @@ void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
     restPointerOn(form->Button1);
     QVERIFY(!QToolTip::isVisible());
 
-    QTest::mouseMove(form->Edit1);
+    movePointerTo(form->Edit1);
     restPointerOn(form->Button1);
     QVERIFY(QToolTip::isVisible());
 }
@@ -284,7 +311,7 @@ void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
     form.reset();
     auto failing = std::make_unique<FailingForm>();
     failing->show();
-    QVERIFY(QTest::qWaitForWindowActive(failing.get()));
+    QVERIFY(activate(failing.get()));
     failing->failFromRow = 3;
 
     QTest::keyClicks(failing->Edit1, QStringLiteral("12345"));

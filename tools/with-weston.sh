@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs a command on a private Wayland display: weston with its headless backend
+# on a socket of its own in a runtime folder of its own, ended when the command
+# ends, whose exit code is passed on.
+#
+#   tools/with-weston.sh [--debug] COMMAND [ARGUMENT...]
+#
+# --debug starts weston with its debug protocols, which weston-screenshooter
+# needs. Every wait has a limit; a failure says what weston printed.
+set -euo pipefail
+
+debug=()
+if [ "${1-}" = --debug ]; then
+    debug=(--debug)
+    shift
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--debug] COMMAND [ARGUMENT...]" >&2; exit 2; }
+
+work=$(mktemp -d)
+chmod 700 "$work"
+weston_pid=""
+
+# Failures are reported on the script's own standard error, also from inside wait_for.
+exec {weston_errors}>&2
+fail() {
+    echo "FAIL: $* (weston on $work/runtime/wayland-kelimar); weston said: $(cat "$work/weston.log" 2>/dev/null)" >&"$weston_errors"
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Ended, though perhaps not yet collected by its parent.
+ended() {
+    local state
+    state=$(ps -o stat= -p "$1") || return 0
+    [[ $state == Z* ]]
+}
+
+# Ends weston and the helpers it started (its shell and on-screen keyboard),
+# which follow it once its socket closes; any still there 3 s after weston's
+# SIGTERM are killed.
+stop_weston() {
+    [ -n "$weston_pid" ] || return 0
+    local pid processes
+    processes=("$weston_pid" $(pgrep -P "$weston_pid" || true))
+    kill "$weston_pid" 2>/dev/null || true
+    for pid in "${processes[@]}"; do
+        wait_for 3 ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    done
+    wait "$weston_pid" 2>/dev/null || true
+}
+
+trap 'stop_weston; rm -rf "$work"' EXIT
+# A script ended by a signal still ends weston.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# weston's runtime folder and the client's are one: the socket lies there.
+# Should this script be killed outright, weston still gets SIGTERM.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+setpriv --pdeathsig TERM -- weston --backend=headless-backend.so --socket=wayland-kelimar --no-config \
+    --idle-time=0 "${debug[@]}" >"$work/weston.log" 2>&1 &
+weston_pid=$!
+socket_ready() {
+    ! ended "$weston_pid" || fail "weston ended while starting"
+    test -S "$XDG_RUNTIME_DIR/wayland-kelimar"
+}
+wait_for 10 socket_ready || fail "weston made no socket within 10 s"
+
+export WAYLAND_DISPLAY=wayland-kelimar QT_QPA_PLATFORM=wayland
+unset DISPLAY
+# Qt 6.4's Wayland input context reads the text input of the seat's keyboard
+# and crashes when the compositor has no seat, as weston's headless backend
+# has none; typed text reaches the program without an input method.
+export QT_IM_MODULE=none
+
+status=0
+"$@" || status=$?
+! ended "$weston_pid" || fail "weston ended while the command ran (exit code $status)"
+exit "$status"
