@@ -6,12 +6,14 @@
 #   tools/with-weston.sh [--debug] COMMAND [ARGUMENT...]
 #
 # --debug starts weston with its debug protocols, which weston-screenshooter
-# needs. Every wait has a limit; a failure says what weston printed.
+# needs, and with its CPU renderer: without it, weston draws nothing and so has
+# nothing to take a picture of. Every wait has a limit; a failure says what
+# weston printed.
 set -euo pipefail
 
 debug=()
 if [ "${1-}" = --debug ]; then
-    debug=(--debug)
+    debug=(--debug --use-pixman)
     shift
 fi
 [ $# -gt 0 ] || { echo "usage: $0 [--debug] COMMAND [ARGUMENT...]" >&2; exit 2; }
