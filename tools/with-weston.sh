@@ -19,7 +19,6 @@ fi
 [ $# -gt 0 ] || { echo "usage: $0 [--debug] COMMAND [ARGUMENT...]" >&2; exit 2; }
 
 work=$(mktemp -d)
-chmod 700 "$work"
 weston_pid=""
 
 # Failures are reported on the script's own standard error, also from inside wait_for.
@@ -81,9 +80,10 @@ wait_for 10 socket_ready || fail "weston made no socket within 10 s"
 
 export WAYLAND_DISPLAY=wayland-kelimar QT_QPA_PLATFORM=wayland
 unset DISPLAY
-# Qt 6.4's Wayland input context reads the text input of the seat's keyboard
-# and crashes when the compositor has no seat, as weston's headless backend
-# has none; typed text reaches the program without an input method.
+# Qt 6.4's Wayland input method asks for the seat's text input and crashes
+# where the compositor has no seat, as weston's headless backend has none. No
+# input method of that name exists, so Qt keeps its plain key handling, which
+# needs no seat.
 export QT_IM_MODULE=none
 
 status=0
