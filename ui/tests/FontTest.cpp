@@ -52,7 +52,11 @@ class FontTest : public QObject {
 
 private slots:
     void initTestCase() { SetUpApplication(*qApp); }
-    void init() { form = showForm(); }
+    void init()
+    {
+        failOnAnyWarning();
+        form = showForm();
+    }
     void cleanup() { form.reset(); }
 
     void windowFontIsTheBitmapFontAtItsOwnSize();

@@ -9,6 +9,7 @@ class HighDensityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnAnyWarning(); }
     void keepsTheLayoutAtTwiceThePixels();
 };
 
