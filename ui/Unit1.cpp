@@ -183,7 +183,7 @@ void TForm1::RunHandler(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &error) {
-        ShowHandlerError(this, QString::fromLocal8Bit(error.what()));
+        ShowHandlerError(this, QString::fromUtf8(error.what()));
     } catch (...) {
         ShowHandlerError(this, tr("Neznáma chyba."));
     }
