@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "SessionEnd.h"
+#include "StartRequest.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
         CloseWindowsAtSessionEnd(application);
 
         TForm1 form;
-        form.show();
+        ShowAsStartRequested(form);
         return QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kelimar: %s\n", error.what());
