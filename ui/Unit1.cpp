@@ -66,6 +66,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     // laid out a second time for a font change.
     setFont(WindowFont());
     setupUi(this);
+    designedOuterSize_ = size();
     countBoxes_ = {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22};
     subtotalBoxes_ = {Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19, Edit21, Edit23};
 
@@ -175,7 +176,7 @@ void TForm1::FitOuterSize()
     if (frame.isNull())
         return;
     outerSizeFitted_ = true;
-    resize(kOuterSize.shrunkBy(frame));
+    resize(designedOuterSize_.shrunkBy(frame));
 }
 
 void TForm1::RunHandler(const std::function<void()> &handler)

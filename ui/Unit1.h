@@ -20,8 +20,8 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The designed outer size, frame and title bar included, and place on the screen.
-    static constexpr QSize kOuterSize{261, 449};
+    // The designed place on the screen. The designed outer size, frame and title
+    // bar included, is the window's size in the layout.
     static constexpr QPoint kDesignedPosition{312, 109};
 
 public slots:
@@ -55,6 +55,7 @@ private:
     QColor windowTextColor_; // none until the calculate command sets one
     std::array<TEdit *, kRowCount> countBoxes_;
     std::array<TEdit *, kRowCount> subtotalBoxes_;
+    QSize designedOuterSize_;
     bool outerSizeFitted_ = false;
 };
 

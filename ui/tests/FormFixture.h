@@ -13,6 +13,9 @@
 inline const QStringList kResults12345 = {"2", "10000", "2", "2000", "0", "0", "1", "200", "1", "100", "0",
                                           "0", "2", "40",    "0", "0",    "1", "5", "0", "0",   "0", "0"};
 
+// The window's designed outer size, frame and title bar included.
+inline constexpr QSize kDesignedOuterSize{261, 449};
+
 inline QStringList bannerLines()
 {
     QStringList lines;

@@ -26,11 +26,11 @@ void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
         // the bottom and 30 high with the title bar: 33 device pixels of height are
         // 16.5 pixels at this density, which no client height makes whole and
         // which Qt rounds in what it reports.
-        QVERIFY2(qAbs(outer.width() - TForm1::kOuterSize.width()) <= 1 &&
-                     qAbs(outer.height() - TForm1::kOuterSize.height()) <= 1,
+        QVERIFY2(qAbs(outer.width() - kDesignedOuterSize.width()) <= 1 &&
+                     qAbs(outer.height() - kDesignedOuterSize.height()) <= 1,
                  qPrintable(QStringLiteral("outer size %1 x %2").arg(outer.width()).arg(outer.height())));
     } else {
-        QCOMPARE(outer, TForm1::kOuterSize);
+        QCOMPARE(outer, kDesignedOuterSize);
     }
     QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
     QCOMPARE(form->Edit23->geometry(), QRect(152, 312, 89, 21));

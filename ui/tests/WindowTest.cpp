@@ -124,14 +124,14 @@ bool captionsFit(const TForm1 &form)
 void WindowTest::outerSizeIsTheDesignedOne()
 {
     QVERIFY(!form->windowHandle()->frameMargins().isNull());
-    QCOMPARE(form->frameGeometry().size(), TForm1::kOuterSize);
+    QCOMPARE(form->frameGeometry().size(), kDesignedOuterSize);
 }
 
 void WindowTest::opensAtTheDesignedPlace()
 {
     if (onWayland())
         QSKIP("A Wayland client cannot place its own window: the compositor chooses where it opens.");
-    QCOMPARE(form->frameGeometry().topLeft(), TForm1::kDesignedPosition);
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(312, 109));
 }
 
 void WindowTest::everyCaptionIsShownWhole()
