@@ -21,22 +21,7 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.
-wait_for() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
-
-# Ended, though perhaps not yet collected by its parent.
-ended() {
-    local state
-    state=$(ps -o stat= -p "$1") || return 0
-    [[ $state == Z* ]]
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 
 # Each process with all its descendants, deepest first.
 descendants() {
