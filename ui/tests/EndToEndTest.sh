@@ -8,6 +8,7 @@ set -euo pipefail
 program=$1
 expected_results=$2
 source "$(dirname "$0")/../../tools/xdisplay.sh"
+source "$(dirname "$0")/../../tools/results.sh"
 start_display
 # Caches and settings of everything started below stay in the work folder.
 export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
@@ -117,7 +118,6 @@ program_pid=$!
 started+=("$program_pid")
 window=$(window_of "$program_pid")
 
-rows=(5000 1000 500 200 100 50 20 10 5 2 1)
 box_names=(Suma Rozmeň Stav)
 for row in "${rows[@]}"; do box_names+=("Počet kusov po $row" "Spolu za kusy po $row"); done
 
@@ -147,8 +147,7 @@ echo "ok: the amount box reads 12345"
 timeout 10 xdotool key Return
 
 # Pieces and subtotal for 12345, row by row from 5000 down to 1, as the window tests expect them.
-read -r -a expected < <("$expected_results")
-[ ${#expected[@]} -eq 22 ] || fail "$expected_results printed ${#expected[@]} texts, expected 22"
+read_expected "$expected_results"
 shown() {
     local i
     read_controls
@@ -158,18 +157,11 @@ shown() {
     done
 }
 wait_for 10 shown || true
-failures=0
-for i in "${!rows[@]}"; do
-    count=${controls["Počet kusov po ${rows[i]}"]-}
-    subtotal=${controls["Spolu za kusy po ${rows[i]}"]-}
-    if [ "$count" = "${expected[2 * i]}" ] && [ "$subtotal" = "${expected[2 * i + 1]}" ]; then
-        echo "ok: ${rows[i]}: count $count, subtotal $subtotal"
-    else
-        echo "FAIL: ${rows[i]}: count '$count', subtotal '$subtotal'; expected ${expected[2 * i]} and ${expected[2 * i + 1]}"
-        failures=$((failures + 1))
-    fi
+results=()
+for row in "${rows[@]}"; do
+    results+=("${controls["Počet kusov po $row"]-}" "${controls["Spolu za kusy po $row"]-}")
 done
-[ "$failures" -eq 0 ] || fail "$failures of 11 rows wrong 10 s after Enter"
+check_results "10 s after Enter" "${results[@]}"
 
 timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
 timeout 10 xdotool key --clearmodifiers alt+F4

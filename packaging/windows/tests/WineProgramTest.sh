@@ -21,6 +21,7 @@ expected_results=$4
 prefix=$5
 tools=$(cd "$(dirname "$0")/../../../tools" && pwd)
 source "$tools/xdisplay.sh"
+source "$tools/results.sh"
 
 (cd "$work" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
 program=$work/$(basename "$zip" .zip)/kelimar.exe
@@ -82,8 +83,7 @@ close() {
 
 case $check in
 results)
-    read -r -a expected < <("$tools/wine-run" "$prefix" "$expected_results" | tr -d '\r')
-    [ ${#expected[@]} -eq 22 ] || fail "$expected_results printed ${#expected[@]} texts, expected 22"
+    read_expected "$tools/wine-run" "$prefix" "$expected_results"
 
     "${wine[@]}" "$program" &
     program_pid=$!
@@ -102,22 +102,15 @@ results)
 
     # Tab order: the amount box, the button, the boxes of 5000, the status area, the other boxes.
     timeout 10 xdotool key Tab
-    rows=(5000 1000 500 200 100 50 20 10 5 2 1)
-    failures=0
+    results=()
     for i in "${!rows[@]}"; do
         [ "$i" -ne 1 ] || timeout 10 xdotool key Tab
         copy Tab ctrl+c
-        count=$copied
+        results+=("$copied")
         copy Tab ctrl+c
-        subtotal=$copied
-        if [ "$count" = "${expected[2 * i]}" ] && [ "$subtotal" = "${expected[2 * i + 1]}" ]; then
-            echo "ok: ${rows[i]}: count $count, subtotal $subtotal"
-        else
-            echo "FAIL: ${rows[i]}: count '$count', subtotal '$subtotal'; expected ${expected[2 * i]} and ${expected[2 * i + 1]}"
-            failures=$((failures + 1))
-        fi
+        results+=("$copied")
     done
-    [ "$failures" -eq 0 ] || fail "$failures of 11 rows wrong after 12345 and Enter"
+    check_results "after 12345 and Enter" "${results[@]}"
     close "$program_pid"
     ;;
 maximised | minimised)
