@@ -4,12 +4,15 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,7 +66,23 @@ bool TLabel::event(QEvent *event)
     return handled;
 }
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {}
+QValidator::State TOneLine::validate(QString &input, int &pos) const
+{
+    const auto isLineBreak = [](QChar character) { return character == u'\r' || character == u'\n'; };
+    const auto lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
+    if (lineBreak < input.size()) {
+        // The break came with the text just put in, which ends at the caret.
+        const qsizetype insertedEnd = pos > lineBreak ? pos : input.size();
+        input.remove(lineBreak, insertedEnd - lineBreak);
+        pos = static_cast<int>(lineBreak);
+    }
+    return Acceptable;
+}
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new TOneLine(this));
+}
 
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
@@ -264,6 +283,20 @@ void TMemo::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// Qt 6.4's text control pastes whatever the clipboard hands it, and crashes
+// when that is nothing: on X11 a clipboard or selection that no program owns.
+// The status area takes plain text only, and only where there is some.
+bool TMemo::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        insertPlainText(source->text());
 }
 
 QStringList TMemo::Lines() const

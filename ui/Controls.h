@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QValidator>
 #include <QWidget>
 
 #include <optional>
@@ -27,6 +28,16 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+};
+
+// A single-line box holds one line: of a pasted or dropped text it keeps the
+// part before the first line break. Qt's line edit would take the breaks in,
+// drawn as blanks.
+class TOneLine final : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
 };
 
 // A single-line edit box.
@@ -109,6 +120,9 @@ public:
 protected:
     // A key held with Alt types nothing.
     void keyPressEvent(QKeyEvent *event) override;
+    // Pastes and drops bring in plain text only.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     int lineCount_ = 0;

@@ -1,0 +1,243 @@
+// Pasting and dropping into the boxes: only plain text comes in, whatever the
+// clipboard holds or lacks; a single-line box keeps the text's first line, the
+// status area keeps its lines.
+#include "FormFixture.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+enum class Gesture { CtrlV, ShiftInsert, ContextMenu, Drop };
+
+// What the clipboard (or a drag) carries: no data at all, or mime data with these entries.
+struct Copied {
+    bool nothing = false;
+    QString text;
+    QString html;
+    QImage image;
+    QList<QUrl> files;
+
+    QMimeData *mimeData() const
+    {
+        auto *data = new QMimeData;
+        if (!text.isNull())
+            data->setText(text);
+        if (!html.isNull())
+            data->setHtml(html);
+        if (!image.isNull())
+            data->setImageData(image);
+        if (!files.isEmpty())
+            data->setUrls(files);
+        return data;
+    }
+};
+
+Copied plainText(const QString &text)
+{
+    Copied copied;
+    copied.text = text;
+    return copied;
+}
+
+QString megabyteOfLines()
+{
+    const QString line = QString(1023, u'7') + u'\n';
+    return line.repeated(1024);
+}
+
+// The rows of a text, split where a box or the clipboard breaks lines.
+QStringList linesOf(const QString &text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+}
+
+QAction *pasteEntry(const QMenu &menu)
+{
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu.actions())
+        if (action->text().endsWith(u'\t' + shortcut))
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(Copied)
+
+class PasteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        failOnAnyWarning();
+        form = showForm();
+    }
+    void cleanup() { form.reset(); }
+
+    void pastesPlainTextOnly_data();
+    void pastesPlainTextOnly();
+    void pastedAmountWithALineBreakIsCalculated();
+
+private:
+    void paste(QWidget *box, Gesture gesture, const Copied &copied);
+    void pasteFromContextMenu(QWidget *box);
+
+    std::unique_ptr<TForm1> form;
+};
+
+void PasteTest::pastesPlainTextOnly_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Copied>("copied");
+    QTest::addColumn<QString>("pastedText"); // the plain text that comes in, before the box's own rules
+
+    const std::pair<const char *, Gesture> gestures[] = {
+        {"Ctrl+V", Gesture::CtrlV},
+        {"Shift+Insert", Gesture::ShiftInsert},
+        {"context menu", Gesture::ContextMenu},
+        {"drop", Gesture::Drop},
+    };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    Copied nothing, image, html, files, htmlAndText;
+    nothing.nothing = true;
+    image.image = picture;
+    html.html = QStringLiteral("<b>12</b>");
+    files.files = {QUrl::fromLocalFile(QStringLiteral("/tmp/12"))};
+    htmlAndText.text = QStringLiteral("12");
+    htmlAndText.html = QStringLiteral("<b>34</b>");
+    const std::pair<const char *, Copied> contents[] = {
+        {"nothing copied", nothing},
+        {"image only", image},
+        {"HTML only", html},
+        {"file list only", files},
+        {"HTML and text", htmlAndText},
+        {"ten digits", plainText(QStringLiteral("1234567890"))},
+        {"12345 and a line feed", plainText(QStringLiteral("12345\n"))},
+        {"two lines", plainText(QStringLiteral("12\n34"))},
+        {"two Windows lines", plainText(QStringLiteral("12\r\n34"))},
+        {"line feed first", plainText(QStringLiteral("\n12"))},
+        {"a megabyte of lines", plainText(megabyteOfLines())},
+    };
+    for (const char *box : {"Edit1", "Edit3", "Memo1"}) {
+        for (const auto &[gestureName, gesture] : gestures) {
+            for (const auto &[contentName, copied] : contents) {
+                // A file list reads as the files' addresses, except that a single-line
+                // box takes a drop only when it carries plain text.
+                QString pastedText = copied.text;
+                if (!copied.files.isEmpty() && !(gesture == Gesture::Drop && qstrcmp(box, "Memo1") != 0))
+                    pastedText = copied.files.front().toString();
+                QTest::addRow("%s, %s, %s", box, gestureName, contentName)
+                    << QString::fromLatin1(box) << gesture << copied << pastedText;
+            }
+        }
+    }
+}
+
+void PasteTest::pastesPlainTextOnly()
+{
+    QFETCH(QString, box);
+    QFETCH(Gesture, gesture);
+    QFETCH(Copied, copied);
+    QFETCH(QString, pastedText);
+
+    // The test compositor has no seat, and so no clipboard that anything can be copied to:
+    // there a paste always finds it empty, which the rows of nothing copied show.
+    if (onWayland() && !copied.nothing && gesture != Gesture::Drop)
+        QSKIP("no clipboard to copy to without a seat");
+    auto *control = form->findChild<QWidget *>(box);
+    QVERIFY(control);
+    auto *memo = qobject_cast<TMemo *>(control);
+    // What the user typed before the paste stays in front of it.
+    QTest::mouseClick(memo ? memo->viewport() : control, Qt::LeftButton);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Delete);
+    QTest::keyClicks(control, QStringLiteral("77"));
+
+    paste(control, gesture, copied);
+
+    const QString expected = QStringLiteral("77") + pastedText;
+    if (memo) {
+        QCOMPARE(memo->toPlainText().split(u'\n'), linesOf(expected));
+    } else {
+        const QString firstLine = linesOf(expected).front();
+        const int limit = box == QLatin1String("Edit1") ? 9 : 32767;
+        QCOMPARE(qobject_cast<TEdit *>(control)->text(), firstLine.left(limit));
+    }
+}
+
+void PasteTest::paste(QWidget *box, Gesture gesture, const Copied &copied)
+{
+    // Without a seat the clipboard is empty from the start, and cannot even be cleared.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (gesture != Gesture::Drop && !onWayland()) {
+        if (copied.nothing)
+            clipboard->clear();
+        else
+            clipboard->setMimeData(copied.mimeData());
+    }
+    auto *memo = qobject_cast<TMemo *>(box);
+    QWidget *surface = memo ? memo->viewport() : box;
+
+    switch (gesture) {
+    case Gesture::CtrlV:
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Gesture::ShiftInsert:
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Gesture::ContextMenu:
+        pasteFromContextMenu(box);
+        break;
+    case Gesture::Drop: {
+        // Dropped at the end of the text; a drag always carries mime data, perhaps empty.
+        const std::unique_ptr<QMimeData> dragged(copied.nothing ? new QMimeData : copied.mimeData());
+        const QPointF end(surface->width() - 3, surface->height() - 3);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &enter);
+        QDropEvent drop(end, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &drop);
+        break;
+    }
+    }
+}
+
+// A right click into the box, through the window as the desktop delivers it, and a
+// click on the menu's Paste entry (which does nothing while it is disabled).
+void PasteTest::pasteFromContextMenu(QWidget *box)
+{
+    const QPoint inside = box->mapTo(form.get(), QPoint(box->width() - 5, box->height() / 2));
+    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inside);
+    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inside);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *entry = pasteEntry(*menu);
+    QVERIFY(entry);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    if (QApplication::activePopupWidget())
+        QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void PasteTest::pastedAmountWithALineBreakIsCalculated()
+{
+    if (onWayland())
+        QSKIP("no clipboard to copy to without a seat");
+    // A spreadsheet cell or a terminal line comes with its line break.
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345\r\n"));
+    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(resultTexts(*form), kResults12345);
+    QCOMPARE(form->Memo1->Lines(), bannerLines());
+}
+
+QTEST_MAIN(PasteTest)
+#include "PasteTest.moc"
