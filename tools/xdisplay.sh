@@ -89,6 +89,18 @@ start_display() {
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XDG_CURRENT_DESKTOP
 }
 
+# Starts a private session bus in the work folder and exports its address; its
+# process id is in session_bus_pid.
+start_session_bus() {
+    dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" --address="unix:dir=$work" \
+        --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
+    session_bus_pid=$!
+    started+=("$session_bus_pid")
+    wait_for 10 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 # window_of PID [SECONDS]: prints the id of the process's window once it is
 # shown; fails if the process ends first or SECONDS (default 20) pass.
 window_of() {

@@ -13,19 +13,33 @@
 
 namespace {
 
-// The signal handler only writes a byte into this pipe; the message loop reads
-// it, so that the windows are closed outside the handler.
+// The handler writes a byte into this pipe; the message loop reads it and
+// closes the windows outside the handler.
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t sessionEnding = 0;
 
-void WriteToSignalPipe(int signalNumber)
+// A clean end takes a moment; a thread stuck in a call that never returns
+// would never get there, so the process ends on its own this long after the signal.
+constexpr unsigned kSecondsToEnd = 2;
+
+void endNow(int)
+{
+    ::_exit(0);
+}
+
+void noteSessionEnd(int signalNumber)
 {
     const int savedErrno = errno;
+    if (!sessionEnding) {
+        sessionEnding = 1;
+        ::alarm(kSecondsToEnd);
+    }
     const char byte = static_cast<char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = savedErrno;
 }
 
-bool MakeSignalPipe()
+bool makeSignalPipe()
 {
     if (::pipe(signalPipe) != 0)
         return false;
@@ -37,11 +51,33 @@ bool MakeSignalPipe()
     return true;
 }
 
+void handle(int signalNumber, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signalNumber, &action, nullptr);
+}
+
 } // namespace
+
+void CatchSessionEnd()
+{
+    if (!makeSignalPipe())
+        return;
+    handle(SIGALRM, endNow);
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction inherited {};
+        if (::sigaction(signalNumber, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
+        handle(signalNumber, noteSessionEnd);
+    }
+}
 
 void CloseWindowsAtSessionEnd(QApplication &application)
 {
-    if (!MakeSignalPipe())
+    if (signalPipe[0] < 0)
         return;
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
     QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
@@ -51,24 +87,27 @@ void CloseWindowsAtSessionEnd(QApplication &application)
         // The last window closed ends the message loop.
         QApplication::closeAllWindows();
     });
+}
 
-    struct sigaction action {};
-    action.sa_handler = WriteToSignalPipe;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
-        struct sigaction inherited {};
-        if (::sigaction(signalNumber, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
-            continue;
-        ::sigaction(signalNumber, &action, nullptr);
-    }
+bool SessionEnding()
+{
+    return sessionEnding != 0;
 }
 
 #else
 
 // Windows has none of these signals; it ends a session through window messages that Qt handles.
+void CatchSessionEnd()
+{
+}
+
 void CloseWindowsAtSessionEnd(QApplication &)
 {
+}
+
+bool SessionEnding()
+{
+    return false;
 }
 
 #endif

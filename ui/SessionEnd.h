@@ -6,6 +6,16 @@
 
 class QApplication;
 
-// Call once, after the application object exists. A signal that the program
-// was started ignoring (nohup, a background command) stays ignored.
+// Call first thing in main, before the toolkit starts: from then on these
+// signals are caught. A signal that the program was started ignoring (nohup, a
+// background command) stays ignored. Once one has come, the program exits with
+// code 0 at the latest two seconds later, even if its thread is stuck in a call
+// that does not return (a desktop service that does not answer).
+void CatchSessionEnd();
+
+// Call once the application object exists: signals caught before the message
+// loop runs, and any after, close the windows once the loop runs.
 void CloseWindowsAtSessionEnd(QApplication &application);
+
+// Whether a session-end signal has come since CatchSessionEnd.
+bool SessionEnding();

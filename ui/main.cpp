@@ -29,6 +29,7 @@ void endOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const 
 
 int main(int argc, char *argv[])
 {
+    CatchSessionEnd();
     defaultMessageHandler = qInstallMessageHandler(endOnFatalMessage);
     try {
         QApplication application(argc, argv);
@@ -36,6 +37,9 @@ int main(int argc, char *argv[])
         CloseWindowsAtSessionEnd(application);
 
         TForm1 form;
+        // The session ended while the program started: nothing to show.
+        if (SessionEnding())
+            return 0;
         ShowAsStartRequested(form);
         return QApplication::exec();
     } catch (const std::exception &error) {

@@ -13,25 +13,7 @@ start_display
 # Caches and settings of everything started below stay in the work folder.
 export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
 
-# A session bus that starts no services of its own: the only processes on it
-# are the ones below, so each of them is a child of this test.
-cat >"$work/session.conf" <<END
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-END
-dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
-started+=($!)
-wait_for 10 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 
 # The accessibility bus as a desktop session has it: the launcher owns org.a11y.Bus
 # on the session bus and runs the bus itself; the registry lists the programs on it.
