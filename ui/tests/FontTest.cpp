@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -51,7 +52,7 @@ class FontTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(*qApp); }
+    void initTestCase();
     void init()
     {
         failOnAnyWarning();
@@ -70,7 +71,22 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> form;
+    QTemporaryDir damagedFonts;
 };
+
+void FontTest::initTestCase()
+{
+    SetUpApplication(*qApp);
+    // The design font's file cut short, as a broken upgrade or a damaged disk leaves it.
+    QFile whole(QString::fromLatin1(kWindowFontFile));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    for (const int percent : {25, 50, 75, 90}) {
+        QFile cut(damagedFonts.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent)));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        QVERIFY(cut.write(bytes.left(bytes.size() * percent / 100)) > 0);
+    }
+}
 
 void FontTest::windowFontIsTheBitmapFontAtItsOwnSize()
 {
@@ -152,6 +168,9 @@ void FontTest::fallsBackToAnOutlineFont_data()
     QTest::addColumn<QString>("fontFile");
     QTest::newRow("missing file") << QStringLiteral(KELIMAR_RESOURCES_DIR "/ms_sans_serif.ttf");
     QTest::newRow("not a font") << QStringLiteral(KELIMAR_RESOURCES_DIR "/Unit1.ui");
+    for (const int percent : {25, 50, 75, 90})
+        QTest::addRow("cut to %d %%", percent)
+            << damagedFonts.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent));
 }
 
 void FontTest::fallsBackToAnOutlineFont()
@@ -171,9 +190,11 @@ void FontTest::fallsBackToAnOutlineFont()
     const QString family = QFontInfo(form->Label1->font()).family();
     QCOMPARE(family, QStringLiteral("DejaVu Sans"));
     QVERIFY(QFontDatabase::isSmoothlyScalable(family));
-    for (const TLabel *label : form->ClientArea->findChildren<TLabel *>())
+    for (TLabel *label : form->ClientArea->findChildren<TLabel *>()) {
         QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
                  qPrintable(label->text()));
+        QVERIFY2(coloursOf(label).size() > 1, qPrintable(label->text() + QStringLiteral(" is not drawn")));
+    }
     QTest::keyClicks(form->Edit1, QStringLiteral("x"));
     QTest::keyClick(form->Edit1, Qt::Key_Return);
     QTextCursor end(form->Memo1->document());
