@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The real program as a person uses it, read back from outside its process: under
-# Xvfb with openbox, a private D-Bus session and the accessibility bus, the keys
-# 1 2 3 4 5 and Enter fill the 22 result boxes that AT-SPI then reads, and Alt+F4
-# ends the program with exit code 0. Every wait has a limit; every process the
-# test starts is ended before it exits.
+# Xvfb with openbox, a private D-Bus session and the accessibility bus. With
+# nothing copied on the display yet, every paste gesture leaves the boxes as they
+# were (the X11 clipboard then has no owner); the keys 1 2 3 4 5 and Enter fill
+# the 22 result boxes that AT-SPI then reads; a copied "12345" with its line
+# break pastes as 12345 and Enter breaks it down; Alt+F4 ends the program with
+# exit code 0. Every wait has a limit; every process the test starts is ended
+# before it exits.
 set -euo pipefail
 program=$1
 expected_results=$2
@@ -119,6 +122,32 @@ amount_box_focused() {
 wait_for 10 amount_box_focused || fail "the amount box does not get the keyboard focus (focused: '$focused')"
 echo "ok: the window is active with the focus in the amount box"
 
+# Nothing has been copied on this display: the clipboard and the selection have
+# no owner. Ctrl+V, Shift+Insert and a middle click in the amount box, a result
+# box and the status area (reached by Tab, each at its designed place) change nothing.
+before=$(cat "$work/controls")
+declare -A tabs_to=([Suma]=0 ["Počet kusov po 5000"]=2 [Stav]=4)
+declare -A middle_of=([Suma]="72 42" ["Počet kusov po 5000"]="92 82" [Stav]="164 380")
+for name in Suma "Počet kusov po 5000" Stav; do
+    timeout 10 xdotool key --clearmodifiers ctrl+a
+    for ((i = 0; i < tabs_to[$name]; ++i)); do timeout 10 xdotool key Tab; done
+    for gesture in ctrl+v shift+Insert middle-click; do
+        if [ "$gesture" = middle-click ]; then
+            # shellcheck disable=SC2086 # two coordinates
+            timeout 10 xdotool mousemove --window "$window" ${middle_of[$name]} click 2 2>/dev/null || true
+        else
+            timeout 10 xdotool key --clearmodifiers "$gesture"
+        fi
+        ! wait_for 2 ended "$program_pid" || fail "the program ended on $gesture into '$name' with nothing copied"
+    done
+    timeout 10 xdotool mousemove --window "$window" 72 42 click 1
+done
+# A click puts the caret in the amount box again: what was selected there is no change.
+read_controls
+[ "$(cut -d $'\x1f' -f1,2 "$work/controls")" = "$(cut -d $'\x1f' -f1,2 <<<"$before")" ] ||
+    fail "pastes with nothing copied changed the boxes: $(diff <(echo "$before") "$work/controls" | tr '\n\x1f' '|,')"
+echo "ok: with nothing copied, Ctrl+V, Shift+Insert and a middle click change no box and the program runs on"
+
 timeout 10 xdotool type --delay 50 12345
 amount_typed() {
     read_controls
@@ -144,6 +173,27 @@ for row in "${rows[@]}"; do
     results+=("${controls["Počet kusov po $row"]-}" "${controls["Spolu za kusy po $row"]-}")
 done
 check_results "10 s after Enter" "${results[@]}"
+
+# A line copied from a terminal or a spreadsheet comes with its line break: the
+# amount box keeps the line, and Enter breaks it down.
+printf '12345\n' | xclip -selection clipboard -quiet -i >/dev/null 2>&1 &
+started+=($!)
+clipboard_holds_line() { [ "$(xclip -selection clipboard -o 2>/dev/null | od -An -c | tr -d ' ')" = '12345\n' ]; }
+wait_for 5 clipboard_holds_line || fail "xclip could not take the clipboard"
+timeout 10 xdotool key --clearmodifiers ctrl+a ctrl+v
+pasted() {
+    read_controls
+    [ "${controls[Suma]-}" = 12345 ]
+}
+wait_for 10 pasted || fail "the amount box reads '${controls[Suma]-}' after pasting 12345 and a line break"
+echo "ok: 12345 and a line break paste as 12345"
+timeout 10 xdotool key Return
+wait_for 10 shown || true
+results=()
+for row in "${rows[@]}"; do
+    results+=("${controls["Počet kusov po $row"]-}" "${controls["Spolu za kusy po $row"]-}")
+done
+check_results "10 s after the pasted amount and Enter" "${results[@]}"
 
 timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
 timeout 10 xdotool key --clearmodifiers alt+F4
