@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -31,6 +32,26 @@ void hideToolTipNow()
         if (window->inherits("QTipLabel"))
             window->hide();
 }
+
+// Qt's line edit takes the line breaks of a pasted or dropped text in, drawn as
+// blanks; a single-line box keeps the text up to its first line break instead.
+class OneLine final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const auto isLineBreak = [](QChar character) { return character == u'\r' || character == u'\n'; };
+        const auto lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
+        if (lineBreak < input.size()) {
+            // The break came with the text just put in, which ends at the caret.
+            const qsizetype insertedEnd = pos > lineBreak ? pos : input.size();
+            input.remove(lineBreak, insertedEnd - lineBreak);
+            pos = static_cast<int>(lineBreak);
+        }
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -66,22 +87,9 @@ bool TLabel::event(QEvent *event)
     return handled;
 }
 
-QValidator::State TOneLine::validate(QString &input, int &pos) const
-{
-    const auto isLineBreak = [](QChar character) { return character == u'\r' || character == u'\n'; };
-    const auto lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
-    if (lineBreak < input.size()) {
-        // The break came with the text just put in, which ends at the caret.
-        const qsizetype insertedEnd = pos > lineBreak ? pos : input.size();
-        input.remove(lineBreak, insertedEnd - lineBreak);
-        pos = static_cast<int>(lineBreak);
-    }
-    return Acceptable;
-}
-
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setValidator(new TOneLine(this));
+    setValidator(new OneLine(this));
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event)

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QValidator>
 #include <QWidget>
 
 #include <optional>
@@ -30,17 +29,8 @@ protected:
     bool event(QEvent *event) override;
 };
 
-// A single-line box holds one line: of a pasted or dropped text it keeps the
-// part before the first line break. Qt's line edit would take the breaks in,
-// drawn as blanks.
-class TOneLine final : public QValidator {
-    Q_OBJECT
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &pos) const override;
-};
-
-// A single-line edit box.
+// A single-line edit box. It holds one line: of a pasted or dropped text it
+// keeps the part before the first line break.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
