@@ -26,18 +26,21 @@ std::vector<HeldMessage> heldMessages;
 
 void PrintHeldMessages(const std::vector<HeldMessage> &messages)
 {
-    for (const HeldMessage &message : messages)
-        defaultMessageHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
-                              message.text);
+    for (const HeldMessage &message : messages) {
+        const char *category = message.category.isNull() ? nullptr : message.category.constData();
+        defaultMessageHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, category), message.text);
+    }
 }
 
-// The display as X11 and Wayland would look for it: the command line's, or the environment's.
-QString TriedDisplays()
+// That the program needs a graphical desktop, and the displays tried: the X11 display
+// named on the command line or in DISPLAY, and the Wayland display in WAYLAND_DISPLAY.
+QString NoDisplayMessage()
 {
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QString needed = QStringLiteral("program potrebuje grafické prostredie, ");
     if (!displayArgument && x11.isEmpty() && wayland.isEmpty())
-        return QStringLiteral("no nie je nastavený žiadny displej (DISPLAY ani WAYLAND_DISPLAY)");
+        return needed + QStringLiteral("no nie je nastavený žiadny displej (DISPLAY ani WAYLAND_DISPLAY)");
     QStringList tried;
     if (displayArgument)
         tried << QStringLiteral("-display ") + QString::fromLocal8Bit(displayArgument);
@@ -49,11 +52,13 @@ QString TriedDisplays()
         tried << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(wayland);
     else
         tried << QStringLiteral("WAYLAND_DISPLAY nie je nastavená");
-    return QStringLiteral("no displej sa nepodarilo otvoriť (%1)").arg(tried.join(QStringLiteral(", ")));
+    return needed +
+           QStringLiteral("no displej sa nepodarilo otvoriť (%1)").arg(tried.join(QStringLiteral(", ")));
 }
 
-// Qt ends a failed start (no display, say) with an abort; end it with exit code 1 instead.
-void EndOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// Holds Qt's messages back while the program starts. Qt ends a failed start (no
+// display, say) with an abort; the program ends it with exit code 1 instead.
+void HandleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
         {
@@ -68,7 +73,7 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const 
     }
     if (QGuiApplication::platformName().isEmpty()) {
         // What Qt printed on the way names the same display and adds nothing the user can act on.
-        std::fprintf(stderr, "kelimar: program potrebuje grafické prostredie, %s\n", qUtf8Printable(TriedDisplays()));
+        std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(NoDisplayMessage()));
     } else {
         const std::lock_guard lock(heldMessagesMutex);
         PrintHeldMessages(heldMessages);
@@ -88,7 +93,7 @@ void HoldStartMessages(const char *display)
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qunsetenv("WAYLAND_DISPLAY");
     holding = true;
-    defaultMessageHandler = qInstallMessageHandler(EndOnFatalMessage);
+    defaultMessageHandler = qInstallMessageHandler(HandleMessage);
 }
 
 void ReleaseStartMessages()
