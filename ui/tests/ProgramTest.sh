@@ -54,12 +54,12 @@ without_display() {
     local what=$1
     shift
     run_without_display "$@"
-    [ "$status" -eq 1 ] || fail "exit code $status with $* ${arguments[*]}, expected 1: $(cat "$work/stderr")"
+    [ "$status" -eq 1 ] || fail "exit code $status with $*${arguments[*]:+ ${arguments[*]}}, expected 1: $(cat "$work/stderr")"
     [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "with $* the program printed more than one line: $(cat "$work/stderr")"
     grep -q '^kelimar: program potrebuje grafické prostredie' "$work/stderr" ||
         fail "with $* no message that a graphical desktop is needed: $(cat "$work/stderr")"
     grep -q -F -- "$what" "$work/stderr" || fail "with $* the message does not name '$what': $(cat "$work/stderr")"
-    echo "ok: with $* ${arguments[*]} exit code 1 and: $(cat "$work/stderr")"
+    echo "ok: with $*${arguments[*]:+ ${arguments[*]}} exit code 1 and: $(cat "$work/stderr")"
 }
 without_display DISPLAY=:9999 -u WAYLAND_DISPLAY DISPLAY=:9999
 without_display WAYLAND_DISPLAY=wayland-none -u DISPLAY WAYLAND_DISPLAY=wayland-none
