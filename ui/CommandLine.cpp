@@ -3,7 +3,7 @@
 #include "ChangeCalculation.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -17,18 +17,13 @@ constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
                                "Iné argumenty program nepoužíva. Displej určujú premenné prostredia\n"
                                "DISPLAY a WAYLAND_DISPLAY, alebo voľby -platform a -display.\n";
 
-// Qt's options that choose where the window opens, each followed by its value;
-// Qt takes them with one dash or two.
-bool ChoosesPlatformOrDisplay(const char *argument)
+// The name of an option as Qt reads it, behind one dash or two; empty for an argument without a dash.
+std::string_view QtOptionName(std::string_view argument)
 {
-    if (std::strncmp(argument, "--", 2) == 0)
-        ++argument;
-    return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "-display") == 0;
-}
-
-bool IsDisplayOption(const char *argument)
-{
-    return std::strcmp(argument, "-display") == 0 || std::strcmp(argument, "--display") == 0;
+    if (!argument.starts_with('-'))
+        return {};
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument;
 }
 
 } // namespace
@@ -38,13 +33,15 @@ CommandLine::CommandLine(int argc, char *argv[])
     if (argc > 0)
         toolkitArguments_.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
-        const char *argument = argv[i];
-        if (answer_.empty() && std::strcmp(argument, "--help") == 0) {
+        const std::string_view argument = argv[i];
+        const std::string_view option = QtOptionName(argument);
+        if (answer_.empty() && argument == "--help") {
             answer_ = kUsage;
-        } else if (answer_.empty() && std::strcmp(argument, "--version") == 0) {
+        } else if (answer_.empty() && argument == "--version") {
             answer_ = std::string(kTitle) + " " + KELIMAR_VERSION + "\n";
-        } else if (ChoosesPlatformOrDisplay(argument) && i + 1 < argc) {
-            if (IsDisplayOption(argument))
+        } else if ((option == "platform" || option == "display") && i + 1 < argc) {
+            // Where the window opens, the one choice left to Qt, with its value.
+            if (option == "display")
                 displayArgument_ = argv[i + 1];
             toolkitArguments_.push_back(argv[i]);
             toolkitArguments_.push_back(argv[++i]);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a window manager: closing the window with
-# Alt+F4 ends it with exit code 0; --help and --version answer on standard
-# output without a window; and without a display it ends with exit code 1 and
-# one line that names the display it tried, without an abort.
+# Alt+F4 ends it with exit code 0; -platform and -display choose where it opens;
+# --help and --version answer on standard output without a window; and without
+# a display it ends with exit code 1 and one line that names the display it
+# tried, without an abort.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../tools/xdisplay.sh"
@@ -19,6 +20,22 @@ status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
 echo "ok: Alt+F4 ends the program with exit code 0"
+
+# Where the window opens is still Qt's choice: -platform and -display, behind one
+# dash or two, bring it to this display past a Wayland and an X11 display that do
+# not exist.
+for options in "-platform xcb -display $DISPLAY" "--platform xcb --display $DISPLAY"; do
+    # shellcheck disable=SC2086 # the options and their values, as words
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-none DISPLAY=:9999 "$program" $options &
+    program_pid=$!
+    started+=("$program_pid")
+    window_of "$program_pid" >/dev/null
+    kill "$program_pid"
+    status=0
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM with $options, expected 0"
+    echo "ok: with $options the window opens on $DISPLAY"
+done
 
 # run_without_display ENV...: runs the program with the arguments in $arguments
 # where no display can be opened, with the environment changed as env takes it;
