@@ -13,6 +13,9 @@ bool SetUpApplication(QApplication &application)
     const QString title = QString::fromUtf8(kTitle.data(), static_cast<qsizetype>(kTitle.size()));
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    // The menu entry's name, org.example.kelimar.desktop: on Wayland it is the
+    // window's app id, by which the desktop finds its icon and its launcher.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.kelimar"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
     // One font for the window, its menus, tooltips and message boxes. Set before
     // the window exists, it is every control's font from the start.

@@ -1,38 +1,25 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "SessionEnd.h"
+#include "StartMessages.h"
 #include "StartRequest.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-
-namespace {
-
-QtMessageHandler defaultMessageHandler = nullptr;
-
-// Qt ends a failed start (no display, say) with an abort; end it with exit code 1 instead.
-void endOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtFatalMsg) {
-        defaultMessageHandler(type, context, message);
-        return;
-    }
-    std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(message));
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     CatchSessionEnd();
-    defaultMessageHandler = qInstallMessageHandler(endOnFatalMessage);
+    CommandLine commandLine(argc, argv);
+    if (commandLine.AsksForAnswer())
+        return commandLine.PrintAnswer();
+    HoldStartMessages(commandLine.DisplayArgument());
     try {
-        QApplication application(argc, argv);
+        QApplication application(commandLine.ToolkitArgumentCount(), commandLine.ToolkitArguments());
+        ReleaseStartMessages();
         SetUpApplication(application);
         CloseWindowsAtSessionEnd(application);
 

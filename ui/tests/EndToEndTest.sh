@@ -5,8 +5,9 @@
 # were (the X11 clipboard then has no owner); the keys 1 2 3 4 5 and Enter fill
 # the 22 result boxes that AT-SPI then reads; a copied "12345" with its line
 # break pastes as 12345 and Enter breaks it down; Alt+F4 ends the program with
-# exit code 0. Every wait has a limit; every process the test starts is ended
-# before it exits.
+# exit code 0. Started again with Qt's own options (-reverse, -qwindowtitle ...),
+# the window is the same. Every wait has a limit; every process the test starts
+# is ended before it exits.
 set -euo pipefail
 program=$1
 expected_results=$2
@@ -40,7 +41,8 @@ registry_up() {
 wait_for 10 registry_up || fail "the accessibility registry did not start: $(cat "$work/registry.log")"
 
 # Prints the program's named controls as AT-SPI reports them, one line each:
-# name, text, and 1 if it has the keyboard focus, separated by the ASCII unit
+# name, text, 1 if it has the keyboard focus, and its place in the window ("x y
+# width height" from the window's top left corner), separated by the ASCII unit
 # separator (tabs would run together around an empty text). Waits up to the given
 # seconds for the amount box to be on the bus. Debian's python3 is the one with
 # python3-pyatspi.
@@ -61,7 +63,11 @@ def program_accessible():
     return None
 
 
-def named_controls(node):
+def extents(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def named_controls(node, window):
     for child in node:
         if child is None:
             continue
@@ -71,29 +77,35 @@ def named_controls(node):
             except NotImplementedError:
                 text = ""
             focused = child.getState().contains(pyatspi.STATE_FOCUSED)
-            yield child.name, text.replace("\\", "\\\\").replace("\n", "\\n"), int(focused)
-        yield from named_controls(child)
+            box = extents(child)
+            place = f"{box.x - window.x} {box.y - window.y} {box.width} {box.height}"
+            yield child.name, text.replace("\\", "\\\\").replace("\n", "\\n"), int(focused), place
+        yield from named_controls(child, window)
 
 
 while True:
     application = program_accessible()
-    controls = list(named_controls(application)) if application is not None else []
-    if any(name == "Suma" for name, _, _ in controls) or time.monotonic() > deadline:
+    controls = []
+    if application is not None and application.childCount > 0 and application[0] is not None:
+        controls = list(named_controls(application, extents(application[0])))
+    if any(name == "Suma" for name, _, _, _ in controls) or time.monotonic() > deadline:
         break
     time.sleep(0.2)
-for name, text, focused in controls:
-    print(f"{name}\x1f{text}\x1f{focused}")
+for name, text, focused, place in controls:
+    print(f"{name}\x1f{text}\x1f{focused}\x1f{place}")
 END
-declare -A controls
+declare -A controls places
 focused=""
 read_controls() {
-    local name text has_focus
+    local name text has_focus place
     controls=()
+    places=()
     focused=""
     timeout 30 /usr/bin/python3 "$work/read_controls.py" "$program_pid" "${1:-5}" >"$work/controls" ||
         fail "reading the controls through AT-SPI failed"
-    while IFS=$'\x1f' read -r name text has_focus; do
+    while IFS=$'\x1f' read -r name text has_focus place; do
         controls[$name]=$text
+        places[$name]=$place
         [ "$has_focus" = 0 ] || focused=$name
     done <"$work/controls"
 }
@@ -111,6 +123,12 @@ missing=()
 for name in "${box_names[@]}"; do [ -n "${controls[$name]+set}" ] || missing+=("$name"); done
 [ ${#missing[@]} -eq 0 ] || fail "not on the accessibility bus: ${missing[*]} (read: $(cut -d $'\x1f' -f1 "$work/controls" | paste -sd,))"
 [ -z "${controls[Suma]}" ] || fail "the amount box holds '${controls[Suma]}' before any key"
+# The window's size on the screen and where each named control is in it, as
+# designed, for the starts with Qt's options below.
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'; }
+designed_size=$(window_size)
+declare -A designed_places
+for name in "${!places[@]}"; do designed_places[$name]=${places[$name]}; done
 echo "ok: the amount box, the button, the status area and the 22 result boxes are on the accessibility bus by name"
 
 # Keys go to the focused control of the active window: wait until that is the amount box.
@@ -202,6 +220,34 @@ status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
 echo "ok: Alt+F4 ends the program with exit code 0"
+
+# The window is designed for no arguments: started with one of Qt's own options,
+# which would mirror it, rename it or resize it, it still reads "Kelimar", has
+# its designed size, and every named control (the window itself among them) has
+# its designed place and size in it.
+for option in -reverse "-qwindowtitle Foo" "-title Foo" "-qwindowgeometry 300x500"; do
+    # shellcheck disable=SC2086 # the option and its value, as two words
+    QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" $option &
+    program_pid=$!
+    started+=("$program_pid")
+    window=$(window_of "$program_pid")
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = Kelimar ] || fail "with $option the window's title reads '$title'"
+    size=$(window_size)
+    [ "$size" = "$designed_size" ] || fail "with $option the window is $size, not $designed_size"
+    read_controls 15
+    misplaced=()
+    for name in "${!designed_places[@]}"; do
+        [ "${places[$name]-}" = "${designed_places[$name]}" ] ||
+            misplaced+=("$name at '${places[$name]-}', not at ${designed_places[$name]}")
+    done
+    [ ${#misplaced[@]} -eq 0 ] || fail "with $option $(printf '%s; ' "${misplaced[@]}")"
+    kill "$program_pid"
+    status=0
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM with $option, expected 0"
+    echo "ok: with $option the window reads Kelimar, is $size, and its ${#designed_places[@]} named controls are where they were designed"
+done
 
 stop_started || exit 1
 echo "ok: every process the test started has ended"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a window manager: closing the window with
-# Alt+F4 ends it with exit code 0, and a display it cannot reach ends it with
-# exit code 1 and a message, without an abort.
+# Alt+F4 ends it with exit code 0; -platform and -display choose where it opens;
+# --help and --version answer on standard output without a window; and without
+# a display it ends with exit code 1 and one line that names the display it
+# tried, without an abort.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../tools/xdisplay.sh"
@@ -19,8 +21,66 @@ wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
 echo "ok: Alt+F4 ends the program with exit code 0"
 
-status=0
-DISPLAY=:9999 "$program" 2>"$work/stderr" || status=$?
-[ "$status" -eq 1 ] || fail "exit code $status without a display, expected 1: $(cat "$work/stderr")"
-grep -q '^kelimar: ' "$work/stderr" || fail "no message on stderr: $(cat "$work/stderr")"
-echo "ok: without a display the program ends with exit code 1: $(grep '^kelimar: ' "$work/stderr" | head -n 1)"
+# Where the window opens is still Qt's choice: -platform and -display, behind one
+# dash or two, bring it to this display past a Wayland and an X11 display that do
+# not exist.
+for options in "-platform xcb -display $DISPLAY" "--platform xcb --display $DISPLAY"; do
+    # shellcheck disable=SC2086 # the options and their values, as words
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-none DISPLAY=:9999 "$program" $options &
+    program_pid=$!
+    started+=("$program_pid")
+    window_of "$program_pid" >/dev/null
+    kill "$program_pid"
+    status=0
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM with $options, expected 0"
+    echo "ok: with $options the window opens on $DISPLAY"
+done
+
+# run_without_display ENV...: runs the program with the arguments in $arguments
+# where no display can be opened, with the environment changed as env takes it;
+# a window would end the program with exit code 1. Sets $status.
+run_without_display() {
+    status=0
+    timeout 20 env -u QT_QPA_PLATFORM "$@" "$program" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" || status=$?
+}
+
+# --help and --version: the answer on standard output, exit code 0, no window.
+arguments=(--version)
+run_without_display -u WAYLAND_DISPLAY DISPLAY=:9999
+[ "$status" -eq 0 ] || fail "exit code $status for --version, expected 0: $(cat "$work/stderr")"
+[ "$(cat "$work/stdout")" = "Kelimar 1.0" ] || fail "--version printed '$(cat "$work/stdout")', expected 'Kelimar 1.0'"
+[ ! -s "$work/stderr" ] || fail "--version printed on standard error: $(cat "$work/stderr")"
+echo "ok: --version prints 'Kelimar 1.0' and exit code 0, without a window"
+
+arguments=(--help)
+run_without_display -u WAYLAND_DISPLAY DISPLAY=:9999
+[ "$status" -eq 0 ] || fail "exit code $status for --help, expected 0: $(cat "$work/stderr")"
+[ ! -s "$work/stderr" ] || fail "--help printed on standard error: $(cat "$work/stderr")"
+usage=$(head -n 1 "$work/stdout")
+[[ $usage == "Použitie: kelimar "* ]] || fail "--help begins with '$usage', expected the Slovak usage line"
+for option in --help --version; do
+    grep -q -- "^ *$option " "$work/stdout" || fail "--help does not describe $option: $(cat "$work/stdout")"
+done
+echo "ok: --help prints the Slovak usage with --help and --version, exit code 0, without a window"
+
+# Without a display: exit code 1 and one line that names what was tried, as WHAT
+# (a display's name or the variables that are not set) in the rows below.
+arguments=()
+without_display() {
+    local what=$1
+    shift
+    run_without_display "$@"
+    [ "$status" -eq 1 ] || fail "exit code $status with $*${arguments[*]:+ ${arguments[*]}}, expected 1: $(cat "$work/stderr")"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "with $* the program printed more than one line: $(cat "$work/stderr")"
+    grep -q '^kelimar: program potrebuje grafické prostredie' "$work/stderr" ||
+        fail "with $* no message that a graphical desktop is needed: $(cat "$work/stderr")"
+    grep -q -F -- "$what" "$work/stderr" || fail "with $* the message does not name '$what': $(cat "$work/stderr")"
+    echo "ok: with $*${arguments[*]:+ ${arguments[*]}} exit code 1 and: $(cat "$work/stderr")"
+}
+without_display DISPLAY=:9999 -u WAYLAND_DISPLAY DISPLAY=:9999
+without_display WAYLAND_DISPLAY=wayland-none -u DISPLAY WAYLAND_DISPLAY=wayland-none
+without_display 'DISPLAY ani WAYLAND_DISPLAY' DISPLAY= WAYLAND_DISPLAY=
+without_display 'DISPLAY ani WAYLAND_DISPLAY' -u XDG_RUNTIME_DIR DISPLAY= WAYLAND_DISPLAY=
+arguments=(-display :9998)
+without_display '-display :9998' DISPLAY=:9999

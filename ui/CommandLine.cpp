@@ -1,0 +1,59 @@
+#include "CommandLine.h"
+
+#include "ChangeCalculation.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
+                               "Otvorí okno, ktoré rozmení celočíselnú sumu peňazí na platidlá\n"
+                               "5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2 a 1.\n"
+                               "\n"
+                               "  --help     vypíše tento text a skončí\n"
+                               "  --version  vypíše verziu programu a skončí\n"
+                               "\n"
+                               "Iné argumenty program nepoužíva. Displej určujú premenné prostredia\n"
+                               "DISPLAY a WAYLAND_DISPLAY, alebo voľby -platform a -display.\n";
+
+// The name of an option as Qt reads it, behind one dash or two; empty for an argument without a dash.
+std::string_view QtOptionName(std::string_view argument)
+{
+    if (!argument.starts_with('-'))
+        return {};
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument;
+}
+
+} // namespace
+
+CommandLine::CommandLine(int argc, char *argv[])
+{
+    if (argc > 0)
+        toolkitArguments_.push_back(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const std::string_view option = QtOptionName(argument);
+        if (answer_.empty() && argument == "--help") {
+            answer_ = kUsage;
+        } else if (answer_.empty() && argument == "--version") {
+            answer_ = std::string(kTitle) + " " + KELIMAR_VERSION + "\n";
+        } else if ((option == "platform" || option == "display") && i + 1 < argc) {
+            // Where the window opens, the one choice left to Qt, with its value.
+            if (option == "display")
+                displayArgument_ = argv[i + 1];
+            toolkitArguments_.push_back(argv[i]);
+            toolkitArguments_.push_back(argv[++i]);
+        }
+    }
+    toolkitArgumentCount_ = static_cast<int>(toolkitArguments_.size());
+    // Like the argv of main, the list ends with a null pointer.
+    toolkitArguments_.push_back(nullptr);
+}
+
+int CommandLine::PrintAnswer() const
+{
+    const bool written = std::fputs(answer_.c_str(), stdout) >= 0;
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,34 @@
+// The command line. The window is designed for no arguments at all: --help and
+// --version are answered on standard output without a window, and of everything
+// else only the choice of platform and display reaches Qt, whose other options
+// (-reverse, -style, -qwindowtitle and the like) would change what the window shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CommandLine final {
+public:
+    CommandLine(int argc, char *argv[]);
+
+    // Whether --help or --version was given: the program answers and opens no window.
+    bool AsksForAnswer() const { return !answer_.empty(); }
+    // Prints the answer to the first of them on standard output; returns the exit
+    // code, 0, or 1 if the answer could not be written.
+    int PrintAnswer() const;
+
+    // The arguments for QApplication: the program's name and any -platform and
+    // -display with their values. QApplication keeps references to both, so the
+    // command line must outlive it.
+    int &ToolkitArgumentCount() { return toolkitArgumentCount_; }
+    char **ToolkitArguments() { return toolkitArguments_.data(); }
+
+    // The display named by -display, or null.
+    const char *DisplayArgument() const { return displayArgument_; }
+
+private:
+    std::string answer_;
+    std::vector<char *> toolkitArguments_;
+    int toolkitArgumentCount_ = 0;
+    const char *displayArgument_ = nullptr;
+};
