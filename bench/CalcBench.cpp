@@ -51,26 +51,25 @@ BENCHMARK_CAPTURE(BM_BreakDownAmount, 12345, 12345);
 BENCHMARK_CAPTURE(BM_BreakDownAmount, 2147483647, INT32_MAX);
 BENCHMARK_CAPTURE(BM_BreakDownAmount, minus_99999999, -99999999);
 
+// Keeps the texts the command writes, as the window's boxes and status area do.
 class ModelView final : public TChangeView {
 public:
-    explicit ModelView(std::u32string_view amountText) : amountText(amountText) {}
+    explicit ModelView(std::u32string_view text) : amountText(text) {}
 
     std::u32string GetAmountText() override { return amountText; }
     void SetCountText(int row, std::string_view text) override { counts[row] = text; }
     void SetSubtotalText(int row, std::string_view text) override { subtotals[row] = text; }
     void ClearStatus() override { status.clear(); }
     void AddStatusLine(std::string_view line) override { status.emplace_back(line); }
-    void SetStatusColor(TColor color) override { statusColor = color; }
-    void SetWindowTextColor(TColor color) override { windowTextColor = color; }
-    void FocusAmountBox() override { benchmark::ClobberMemory(); }
+    void SetStatusColor(TColor) override {}
+    void SetWindowTextColor(TColor) override {}
+    void FocusAmountBox() override {}
 
 private:
     std::u32string amountText;
     std::array<std::string, kRowCount> counts;
     std::array<std::string, kRowCount> subtotals;
     std::vector<std::string> status;
-    TColor statusColor = clBlack;
-    TColor windowTextColor = clBlack;
 };
 
 void BM_CalculateChange(benchmark::State &state, std::u32string_view amountText)
