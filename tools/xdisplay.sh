@@ -83,10 +83,33 @@ start_display() {
     started+=($!)
     wait_for 10 starting openbox $! test -e "$work/openbox-ready" ||
         display_failed "openbox did not finish starting within 10 s"
+    settle_keyboard
 
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XDG_CURRENT_DESKTOP
+}
+
+# The first key sent to a new display switches the server to the keyboard map of
+# the device that sends it, and openbox then takes its key bindings anew: a key
+# that comes meanwhile may miss them (Alt+F4 as the first key closed nothing in
+# 5 of 406 fresh starts). Super+D, openbox's key to show the desktop, settles the
+# map before the script's own first key, and is pressed again until openbox
+# shows the desktop and then the windows: from then on openbox answers keys.
+settle_keyboard() {
+    local wanted tries
+    for wanted in 1 0; do
+        for ((tries = 0; ; ++tries)); do
+            [ "$tries" -lt 5 ] || display_failed "openbox did not answer Super+D in 5 tries"
+            timeout 10 xdotool key super+d
+            wait_for 2 showing_desktop "$wanted" && break
+        done
+    done
+}
+
+# showing_desktop 1|0: whether openbox shows the desktop (1) or the windows (0).
+showing_desktop() {
+    [ "$(xprop -root _NET_SHOWING_DESKTOP)" = "_NET_SHOWING_DESKTOP(CARDINAL) = $1" ]
 }
 
 # Starts a private session bus in the work folder and exports its address; its
