@@ -6,6 +6,7 @@
 #   start_display                  # exports DISPLAY once openbox manages windows
 #   "$program" & started+=($!)     # ended at exit, with whatever it started
 #   window=$(window_of $!)         # its window, once the window manager shows it
+#   start_program "$program"       # or so, with the waits for its start and its end below
 #
 # Every wait has a limit; a failure names the display and shows what Xvfb and
 # openbox said.
@@ -48,6 +49,16 @@ stop_started() {
     done
     started=()
     return "$failed"
+}
+
+# forget_started PID: a process of $started that has ended and been collected.
+# Its number may go to another process, which stop_started must leave alone.
+forget_started() {
+    local pid kept=()
+    for pid in "${started[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    started=("${kept[@]}")
 }
 
 trap 'stop_started || true; rm -rf "$work"' EXIT
@@ -135,4 +146,51 @@ window_of() {
         sleep 0.1
     done
     echo "$window"
+}
+
+# start_program PROGRAM [ARGUMENT...]: the program in the background as a
+# desktop starts it, not ignoring SIGINT; its id in program_pid, what it prints
+# in $work/stdout and $work/stderr.
+start_program() {
+    program_file=$(realpath "$1")
+    # With job control, the program does not inherit the ignored SIGINT of a background command.
+    set -m
+    "$@" >"$work/stdout" 2>"$work/stderr" &
+    set +m
+    program_pid=$!
+    started+=("$program_pid")
+}
+
+# catching PID: whether the program (not the shell that starts it) catches
+# SIGTERM yet, which it arranges first thing in main; before that the dynamic
+# loader is still loading the toolkit, and no program can catch a signal then.
+catching() {
+    local key mask
+    [ "$(readlink /proc/"$1"/exe)" = "$program_file" ] || return 1
+    while read -r key mask; do
+        [ "$key" = SigCgt: ] && return $(((16#$mask & (1 << 14)) == 0))
+    done </proc/"$1"/status
+    return 1
+} 2>/dev/null
+
+# wait_until_catching PID: a tight wait (a start takes only moments), up to 10 s.
+wait_until_catching() {
+    local end=$((SECONDS + 10))
+    until catching "$1"; do
+        ! ended "$1" || fail "the program ended before it caught signals"
+        [ "$SECONDS" -lt "$end" ] || fail "the program caught no SIGTERM within 10 s of its start"
+    done
+}
+
+# expect_clean_end WHAT SECONDS: the program of start_program ends within
+# SECONDS, with exit code 0 and nothing printed.
+expect_clean_end() {
+    local what=$1 seconds=$2 status=0 stream
+    timeout "$seconds" tail --pid="$program_pid" -f /dev/null || fail "the program did not end within $seconds s of $what"
+    wait "$program_pid" || status=$?
+    forget_started "$program_pid"
+    [ "$status" -eq 0 ] || fail "exit code $status after $what, expected 0: $(cat "$work/stderr")"
+    for stream in stdout stderr; do
+        [ ! -s "$work/$stream" ] || fail "the program printed on $stream after $what: $(cat "$work/$stream")"
+    done
 }
