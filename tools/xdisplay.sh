@@ -6,6 +6,7 @@
 #   start_display                  # exports DISPLAY once openbox manages windows
 #   "$program" & started+=($!)     # ended at exit, with whatever it started
 #   window=$(window_of $!)         # its window, once the window manager shows it
+#   start_program "$program"       # or so, with the waits for its start and its end below
 #
 # Every wait has a limit; a failure names the display and shows what Xvfb and
 # openbox said.
@@ -50,6 +51,16 @@ stop_started() {
     return "$failed"
 }
 
+# forget_started PID: a process of $started that has ended and been collected.
+# Its number may go to another process, which stop_started must leave alone.
+forget_started() {
+    local pid kept=()
+    for pid in "${started[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    started=("${kept[@]}")
+}
+
 trap 'stop_started || true; rm -rf "$work"' EXIT
 # A script ended by a signal still ends what it started.
 trap 'exit 129' HUP
@@ -83,10 +94,33 @@ start_display() {
     started+=($!)
     wait_for 10 starting openbox $! test -e "$work/openbox-ready" ||
         display_failed "openbox did not finish starting within 10 s"
+    settle_keyboard
 
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XDG_CURRENT_DESKTOP
+}
+
+# The first key sent to a new display switches the server to the keyboard map of
+# the device that sends it, and openbox then takes its key bindings anew: a key
+# that comes meanwhile may miss them (Alt+F4 as the first key closed nothing in
+# 5 of 406 fresh starts). Super+D, openbox's key to show the desktop, settles the
+# map before the script's own first key, and is pressed again until openbox
+# shows the desktop and then the windows: from then on openbox answers keys.
+settle_keyboard() {
+    local wanted tries
+    for wanted in 1 0; do
+        for ((tries = 0; ; ++tries)); do
+            [ "$tries" -lt 5 ] || display_failed "openbox did not answer Super+D in 5 tries"
+            timeout 10 xdotool key super+d
+            wait_for 2 showing_desktop "$wanted" && break
+        done
+    done
+}
+
+# showing_desktop 1|0: whether openbox shows the desktop (1) or the windows (0).
+showing_desktop() {
+    [ "$(xprop -root _NET_SHOWING_DESKTOP)" = "_NET_SHOWING_DESKTOP(CARDINAL) = $1" ]
 }
 
 # Starts a private session bus in the work folder and exports its address; its
@@ -112,4 +146,51 @@ window_of() {
         sleep 0.1
     done
     echo "$window"
+}
+
+# start_program PROGRAM [ARGUMENT...]: the program in the background as a
+# desktop starts it, not ignoring SIGINT; its id in program_pid, what it prints
+# in $work/stdout and $work/stderr.
+start_program() {
+    program_file=$(realpath "$1")
+    # With job control, the program does not inherit the ignored SIGINT of a background command.
+    set -m
+    "$@" >"$work/stdout" 2>"$work/stderr" &
+    set +m
+    program_pid=$!
+    started+=("$program_pid")
+}
+
+# catching PID: whether the program (not the shell that starts it) catches
+# SIGTERM yet, which it arranges first thing in main; before that the dynamic
+# loader is still loading the toolkit, and no program can catch a signal then.
+catching() {
+    local key mask
+    [ "$(readlink /proc/"$1"/exe)" = "$program_file" ] || return 1
+    while read -r key mask; do
+        [ "$key" = SigCgt: ] && return $(((16#$mask & (1 << 14)) == 0))
+    done </proc/"$1"/status
+    return 1
+} 2>/dev/null
+
+# wait_until_catching PID: a tight wait (a start takes only moments), up to 10 s.
+wait_until_catching() {
+    local end=$((SECONDS + 10))
+    until catching "$1"; do
+        ! ended "$1" || fail "the program ended before it caught signals"
+        [ "$SECONDS" -lt "$end" ] || fail "the program caught no SIGTERM within 10 s of its start"
+    done
+}
+
+# expect_clean_end WHAT SECONDS: the program of start_program ends within
+# SECONDS, with exit code 0 and nothing printed.
+expect_clean_end() {
+    local what=$1 seconds=$2 status=0 stream
+    timeout "$seconds" tail --pid="$program_pid" -f /dev/null || fail "the program did not end within $seconds s of $what"
+    wait "$program_pid" || status=$?
+    forget_started "$program_pid"
+    [ "$status" -eq 0 ] || fail "exit code $status after $what, expected 0: $(cat "$work/stderr")"
+    for stream in stdout stderr; do
+        [ ! -s "$work/$stream" ] || fail "the program printed on $stream after $what: $(cat "$work/$stream")"
+    done
 }

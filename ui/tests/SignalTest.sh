@@ -8,52 +8,9 @@
 #   SignalTest.sh PROGRAM [STARTS]    STARTS early signals (default 20); KELIMAR_SEED repeats a run
 set -euo pipefail
 program=$1
-program_file=$(realpath "$program")
 starts=${2:-20}
 source "$(dirname "$0")/../../tools/xdisplay.sh"
 start_display
-
-# start_program [ARGUMENT...]: the program in the background, its id in program_pid.
-start_program() {
-    # With job control, the program does not inherit the ignored SIGINT of a background command.
-    set -m
-    "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
-    set +m
-    program_pid=$!
-    started+=("$program_pid")
-}
-
-# catching PID: whether the program (not the shell that starts it) catches
-# SIGTERM yet, which it arranges first thing in main; before that the dynamic
-# loader is still loading the toolkit, and no program can catch a signal then.
-catching() {
-    local key mask
-    [ "$(readlink /proc/"$1"/exe)" = "$program_file" ] || return 1
-    while read -r key mask; do
-        [ "$key" = SigCgt: ] && return $(((16#$mask & (1 << 14)) == 0))
-    done </proc/"$1"/status
-    return 1
-} 2>/dev/null
-
-# wait_until_catching PID: a tight wait (a start takes only moments), up to 10 s.
-wait_until_catching() {
-    local end=$((SECONDS + 10))
-    until catching "$1"; do
-        ! ended "$1" || fail "the program ended before it caught signals"
-        [ "$SECONDS" -lt "$end" ] || fail "the program caught no SIGTERM within 10 s of its start"
-    done
-}
-
-# expect_clean_end WHAT SECONDS: the program ends within SECONDS, with exit code 0 and nothing printed.
-expect_clean_end() {
-    local what=$1 seconds=$2 status=0 stream
-    timeout "$seconds" tail --pid="$program_pid" -f /dev/null || fail "the program did not end within $seconds s of $what"
-    wait "$program_pid" || status=$?
-    [ "$status" -eq 0 ] || fail "exit code $status after $what, expected 0"
-    for stream in stdout stderr; do
-        [ ! -s "$work/$stream" ] || fail "the program printed on $stream after $what: $(cat "$work/$stream")"
-    done
-}
 
 # The signals are caught before the toolkit starts: before the program's first
 # connection to anything (a display that is not there, here).
@@ -65,7 +22,7 @@ connected=$(grep -n -m1 '^connect(' "$work/calls" | cut -d: -f1 || true)
 echo "ok: SIGTERM, SIGHUP and SIGINT are caught before the toolkit starts"
 
 for signal in TERM HUP INT; do
-    start_program
+    start_program "$program"
     window_of "$program_pid" >/dev/null
     kill -s "$signal" "$program_pid"
     expect_clean_end "SIG$signal" 20
@@ -80,7 +37,7 @@ for ((i = 0; i < starts; ++i)); do
     signal=${signals[RANDOM % 3]}
     delay=$(printf '0.%03d' $((RANDOM % 1000)))
     [ $((RANDOM % 3)) -ne 0 ] || delay=$(printf '0.%03d' $((RANDOM % 100))) # often within 100 ms
-    start_program
+    start_program "$program"
     wait_until_catching "$program_pid"
     sleep "$delay"
     kill -s "$signal" "$program_pid" 2>/dev/null || true
@@ -90,7 +47,7 @@ echo "ok: $starts starts with SIGTERM, SIGHUP or SIGINT in the first second of m
 
 # Started ignoring SIGHUP, as under nohup: SIGHUP leaves it running, SIGTERM still ends it.
 trap '' HUP
-start_program
+start_program "$program"
 trap 'exit 129' HUP
 window_of "$program_pid" >/dev/null
 kill -s HUP "$program_pid"
@@ -103,7 +60,7 @@ echo "ok: a program started ignoring SIGHUP keeps running on SIGHUP, and ends on
 # toolkit's accessibility support waits on it, yet SIGTERM ends the program in 3 s.
 start_session_bus
 kill -s STOP "$session_bus_pid"
-start_program
+start_program "$program"
 ! wait_for 1 ended "$program_pid" || fail "the program ended by itself while the session bus was stopped"
 kill -s TERM "$program_pid"
 expect_clean_end "SIGTERM, with the session bus stopped" 3
