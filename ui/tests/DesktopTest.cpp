@@ -76,13 +76,13 @@ namespace {
 QString unreadable(TForm1 &form)
 {
     QStringList unreadable;
-    const QPalette box = form.Edit2->palette();
+    const QPalette box = control<TEdit>(form, "Edit2")->palette();
     if (contrast(box.color(QPalette::Text), box.color(QPalette::Base)) < 4.5)
         unreadable << "result box";
-    const QPalette label = form.Label2->palette();
+    const QPalette label = control<TLabel>(form, "Label2")->palette();
     if (contrast(label.color(QPalette::WindowText), label.color(QPalette::Window)) < 4.5)
         unreadable << "caption";
-    const QPalette status = form.Memo1->palette();
+    const QPalette status = control<TMemo>(form, "Memo1")->palette();
     if (contrast(status.color(QPalette::Text), status.color(QPalette::Button)) < 4.5)
         unreadable << "status area";
     return unreadable.join(", ");
@@ -98,7 +98,7 @@ void DesktopTest::contextMenuSpeaksSlovak()
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopírovať"));
 
     // A right click into the amount box, through the window as the desktop delivers it.
-    const QPoint inside = form->Edit1->mapTo(form.get(), QPoint(10, 10));
+    const QPoint inside = control<TEdit>(*form, "Edit1")->mapTo(form.get(), QPoint(10, 10));
     QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inside);
     QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inside);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
@@ -117,7 +117,8 @@ void DesktopTest::everyControlHasAName()
     QHash<QObject *, QString> names;
     collectNames(QAccessible::queryAccessibleInterface(form.get()), names);
 
-    const QList<QWidget *> controls = form->ClientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controls =
+        control(*form, "ClientArea")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 49);
     QHash<QString, QString> ownerOfName; // name -> the text of the first control seen with it
     for (QWidget *control : controls) {
@@ -131,30 +132,31 @@ void DesktopTest::everyControlHasAName()
                  qPrintable(control->objectName() + " shares the name " + name));
         ownerOfName.insert(name, identity);
     }
-    QCOMPARE(names.value(form->Edit2), QStringLiteral("Počet kusov po 5000"));
-    QCOMPARE(names.value(form->Edit23), QStringLiteral("Spolu za kusy po 1"));
-    QCOMPARE(names.value(form->Button1), QStringLiteral("Rozmeň"));
+    QCOMPARE(names.value(control<TEdit>(*form, "Edit2")), QStringLiteral("Počet kusov po 5000"));
+    QCOMPARE(names.value(control<TEdit>(*form, "Edit23")), QStringLiteral("Spolu za kusy po 1"));
+    QCOMPARE(names.value(control<TButton>(*form, "Button1")), QStringLiteral("Rozmeň"));
 }
 
 void DesktopTest::darkDesktopKeepsTheTextReadable()
 {
     QApplication::setPalette(darkPalette());
     auto form = showForm();
-    QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(form->Edit2->text(), QStringLiteral("2"));
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    QCOMPARE(control<TEdit>(*form, "Edit2")->text(), QStringLiteral("2"));
     QCOMPARE(unreadable(*form), QString());
 
-    QTest::keyClicks(form->Edit1, QStringLiteral("x"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    const QPalette error = form->Memo1->palette();
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("x"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    const QPalette error = control<TMemo>(*form, "Memo1")->palette();
     QVERIFY2(contrast(error.color(QPalette::Text), error.color(QPalette::Button)) >= 3.0, "red request");
 }
 
 void DesktopTest::lightDesktopKeepsItsColours()
 {
     auto form = showForm();
-    QCOMPARE(form->Edit2->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(control<TEdit>(*form, "Edit2")->palette().color(QPalette::Base),
+             QApplication::palette().color(QPalette::Base));
     QCOMPARE(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
 }
 
@@ -165,17 +167,18 @@ void DesktopTest::followsTheDesktopTurningDarkAndBack()
     QApplication::setPalette(darkPalette());
     QCOMPARE(unreadable(*form), QString());
 
-    QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
     QApplication::setPalette(desktopPalette);
     QApplication::setPalette(darkPalette());
     QCOMPARE(unreadable(*form), QString());
-    QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<TLabel>(*form, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::black));
 
     QApplication::setPalette(desktopPalette);
     QCOMPARE(form->palette().color(QPalette::Window), desktopPalette.color(QPalette::Window));
-    QCOMPARE(form->Edit2->palette().color(QPalette::Base), desktopPalette.color(QPalette::Base));
-    QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<TEdit>(*form, "Edit2")->palette().color(QPalette::Base),
+             desktopPalette.color(QPalette::Base));
+    QCOMPARE(control<TLabel>(*form, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(unreadable(*form), QString());
 }
 

@@ -90,14 +90,14 @@ void FontTest::initTestCase()
 
 void FontTest::windowFontIsTheBitmapFontAtItsOwnSize()
 {
-    const QFontInfo shown(form->Label1->font());
+    const QFontInfo shown(control<TLabel>(*form, "Label1")->font());
     QCOMPARE(shown.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(QFontMetrics(form->font()).height(), 13);
     // Text 13 pixels high: the layout is kept as designed.
-    QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
-    QCOMPARE(form->Edit1->geometry(), QRect(8, 32, 129, 21));
+    QCOMPARE(control<TMemo>(*form, "Memo1")->geometry(), QRect(88, 344, 153, 73));
+    QCOMPARE(control<TEdit>(*form, "Edit1")->geometry(), QRect(8, 32, 129, 21));
     // Drawn with the font's own pixels: the caption has only its text and background colours.
-    QCOMPARE(coloursOf(form->Label1).size(), 2);
+    QCOMPARE(coloursOf(control<TLabel>(*form, "Label1")).size(), 2);
 }
 
 void FontTest::labelsAreAsWideAsDesigned_data()
@@ -116,8 +116,7 @@ void FontTest::labelsAreAsWideAsDesigned_data()
 void FontTest::labelsAreAsWideAsDesigned()
 {
     QFETCH(int, width);
-    const auto *label = form->findChild<TLabel *>(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(label);
+    const TLabel *label = control<TLabel>(*form, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY2(qAbs(label->width() - width) <= 1,
              qPrintable(QStringLiteral("%1 px for \"%2\"").arg(label->width()).arg(label->text())));
     QCOMPARE(label->height(), 13);
@@ -137,17 +136,17 @@ void FontTest::statusLinesStayOnOneLine()
 {
     QFETCH(QString, amount);
     QFETCH(QStringList, lines);
-    QTest::keyClicks(form->Edit1, amount);
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(form->Memo1->Lines(), lines);
-    QVERIFY(linesShownWhole(*form->Memo1));
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), amount);
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    QCOMPARE(control<TMemo>(*form, "Memo1")->Lines(), lines);
+    QVERIFY(linesShownWhole(*control<TMemo>(*form, "Memo1")));
 }
 
 void FontTest::statusAreaWrapsAtItsInnerWidth()
 {
     // The box is 153 pixels wide with a sunken border of 2 pixels on each side;
     // typed text uses all that is left, 149 pixels, before it wraps.
-    TMemo *memo = form->Memo1;
+    TMemo *memo = control<TMemo>(*form, "Memo1");
     QTest::mouseClick(memo->viewport(), Qt::LeftButton);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_Delete);
@@ -187,19 +186,22 @@ void FontTest::fallsBackToAnOutlineFont()
     QVERIFY(!AddWindowFontFile(fontFile));
     form = showForm();
 
-    const QString family = QFontInfo(form->Label1->font()).family();
+    const QString family = QFontInfo(control<TLabel>(*form, "Label1")->font()).family();
     QCOMPARE(family, QStringLiteral("DejaVu Sans"));
     QVERIFY(QFontDatabase::isSmoothlyScalable(family));
-    for (TLabel *label : form->ClientArea->findChildren<TLabel *>()) {
+    for (TLabel *label : control(*form, "ClientArea")->findChildren<TLabel *>()) {
         QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
                  qPrintable(label->text()));
         QVERIFY2(coloursOf(label).size() > 1, qPrintable(label->text() + QStringLiteral(" is not drawn")));
     }
-    QTest::keyClicks(form->Edit1, QStringLiteral("x"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QTextCursor end(form->Memo1->document());
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("x"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    QTextCursor end(control<TMemo>(*form, "Memo1")->document());
     end.movePosition(QTextCursor::End);
-    QVERIFY(form->Memo1->viewport()->rect().contains(form->Memo1->cursorRect(end)));
+    QVERIFY(control<TMemo>(*form, "Memo1")
+                ->viewport()
+                ->rect()
+                .contains(control<TMemo>(*form, "Memo1")->cursorRect(end)));
 }
 
 QTEST_MAIN(FontTest)

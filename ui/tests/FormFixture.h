@@ -1,6 +1,7 @@
 // What the window tests share: a freshly shown window and ways to read it back.
 #pragma once
 
+#include "Controls.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -26,12 +27,22 @@ inline QStringList bannerLines()
 
 inline const QStringList kAmountRequestLines = {QString(), QStringLiteral("   Zadaj celočíselnú hodnotu.")};
 
+// A control of the window, found by its name as a screen reader finds it. A
+// name that the window has no such control for ends the test program.
+template <class Control = QWidget> Control *control(const QWidget &window, const QString &name)
+{
+    auto *found = window.findChild<Control *>(name);
+    if (!found)
+        qFatal("The window has no control %s of the kind the test expects.", qPrintable(name));
+    return found;
+}
+
 // The 22 count and subtotal texts, row by row from 5000 down to 1, count first.
 inline QStringList resultTexts(TForm1 &form)
 {
     QStringList texts;
     for (int box = 2; box <= 23; ++box)
-        texts << form.findChild<TEdit *>(QStringLiteral("Edit%1").arg(box))->text();
+        texts << control<TEdit>(form, QStringLiteral("Edit%1").arg(box))->text();
     return texts;
 }
 

@@ -152,16 +152,15 @@ void PasteTest::pastesPlainTextOnly()
     // there a paste always finds it empty, which the rows of nothing copied show.
     if (onWayland() && !copied.nothing && gesture != Gesture::Drop)
         QSKIP("no clipboard to copy to without a seat");
-    auto *control = form->findChild<QWidget *>(box);
-    QVERIFY(control);
-    auto *memo = qobject_cast<TMemo *>(control);
+    QWidget *target = control(*form, box);
+    auto *memo = qobject_cast<TMemo *>(target);
     // What the user typed before the paste stays in front of it.
-    QTest::mouseClick(memo ? memo->viewport() : control, Qt::LeftButton);
-    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(control, Qt::Key_Delete);
-    QTest::keyClicks(control, QStringLiteral("77"));
+    QTest::mouseClick(memo ? memo->viewport() : target, Qt::LeftButton);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClicks(target, QStringLiteral("77"));
 
-    paste(control, gesture, copied);
+    paste(target, gesture, copied);
 
     const QString expected = QStringLiteral("77") + pastedText;
     if (memo) {
@@ -169,7 +168,7 @@ void PasteTest::pastesPlainTextOnly()
     } else {
         const QString firstLine = linesOf(expected).front();
         const int limit = box == QLatin1String("Edit1") ? 9 : 32767;
-        QCOMPARE(qobject_cast<TEdit *>(control)->text(), firstLine.left(limit));
+        QCOMPARE(qobject_cast<TEdit *>(target)->text(), firstLine.left(limit));
     }
 }
 
@@ -232,11 +231,11 @@ void PasteTest::pastedAmountWithALineBreakIsCalculated()
         QSKIP("no clipboard to copy to without a seat");
     // A spreadsheet cell or a terminal line comes with its line break.
     QGuiApplication::clipboard()->setText(QStringLiteral("12345\r\n"));
-    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(control<TEdit>(*form, "Edit1")->text(), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
     QCOMPARE(resultTexts(*form), kResults12345);
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QCOMPARE(control<TMemo>(*form, "Memo1")->Lines(), bannerLines());
 }
 
 QTEST_MAIN(PasteTest)

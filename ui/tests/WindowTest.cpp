@@ -104,7 +104,7 @@ namespace {
 // Whether every caption is as wide and as high as its text in its font.
 bool captionsFit(const TForm1 &form)
 {
-    const QList<TLabel *> labels = form.ClientArea->findChildren<TLabel *>();
+    const QList<TLabel *> labels = control(form, "ClientArea")->findChildren<TLabel *>();
     if (labels.size() != 23)
         return false;
     for (const TLabel *label : labels) {
@@ -137,18 +137,18 @@ void WindowTest::opensAtTheDesignedPlace()
 void WindowTest::everyCaptionIsShownWhole()
 {
     QVERIFY(captionsFit(*form));
-    QCOMPARE(form->Label1->pos(), QPoint(8, 8));
-    QCOMPARE(form->Label23->pos(), QPoint(136, 320));
+    QCOMPARE(control<TLabel>(*form, "Label1")->pos(), QPoint(8, 8));
+    QCOMPARE(control<TLabel>(*form, "Label23")->pos(), QPoint(136, 320));
 }
 
 void WindowTest::captionsFollowAFontChangeOfTheShownWindow()
 {
-    const int narrowWidth = form->Label1->width();
+    const int narrowWidth = control<TLabel>(*form, "Label1")->width();
     QFont larger = form->font();
     larger.setPixelSize(22);
     form->setFont(larger);
     QVERIFY(captionsFit(*form));
-    QVERIFY(form->Label1->width() > narrowWidth);
+    QVERIFY(control<TLabel>(*form, "Label1")->width() > narrowWidth);
 }
 
 void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall_data()
@@ -172,25 +172,27 @@ void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall()
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
 
-    const QRect lastBox = form->Edit23->geometry();
+    const QRect lastBox = control<TEdit>(*form, "Edit23")->geometry();
     form->resize(client);
-    QTRY_COMPARE(form->AutoScroll->size(), client);
-    QTRY_COMPARE(form->AutoScroll->horizontalScrollBar()->isVisible(), horizontal);
-    QTRY_COMPARE(form->AutoScroll->verticalScrollBar()->isVisible(), vertical);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form, "AutoScroll")->size(), client);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form, "AutoScroll")->horizontalScrollBar()->isVisible(),
+                 horizontal);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form, "AutoScroll")->verticalScrollBar()->isVisible(), vertical);
     // Controls never move or grow; a larger window only shows more background.
-    QCOMPARE(form->Edit23->geometry(), lastBox);
-    QCOMPARE(form->ClientArea->size(), QSize(241, 417));
-    QCOMPARE(form->ClientArea->pos(), QPoint(0, 0));
+    QCOMPARE(control<TEdit>(*form, "Edit23")->geometry(), lastBox);
+    QCOMPARE(control(*form, "ClientArea")->size(), QSize(241, 417));
+    QCOMPARE(control(*form, "ClientArea")->pos(), QPoint(0, 0));
 }
 
 void WindowTest::scrollStepsAreEightPixelsAndNineTenthsAPage()
 {
     form->resize(200, 150);
-    QScrollBar *bar = form->AutoScroll->verticalScrollBar();
+    QScrollBar *bar = control<TAutoScrollArea>(*form, "AutoScroll")->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
-    QScrollBar *horizontalBar = form->AutoScroll->horizontalScrollBar();
-    const QSize visible = form->AutoScroll->viewport()->size(); // 200 x 150 less the bars
-    const auto placeOfEdit2 = [this] { return form->Edit2->mapTo(form.get(), QPoint()); };
+    QScrollBar *horizontalBar = control<TAutoScrollArea>(*form, "AutoScroll")->horizontalScrollBar();
+    const QSize visible =
+        control<TAutoScrollArea>(*form, "AutoScroll")->viewport()->size(); // 200 x 150 less the bars
+    const auto placeOfEdit2 = [this] { return control<TEdit>(*form, "Edit2")->mapTo(form.get(), QPoint()); };
     const QPoint start = placeOfEdit2();
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -208,8 +210,9 @@ void WindowTest::showsTheSmallCoinImageClippedToTheBox()
     const QImage coins = reader.read().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(coins.size(), QSize(76, 72));
 
-    QCOMPARE(form->Image1->size(), QSize(73, 73));
-    const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(control<TImage>(*form, "Image1")->size(), QSize(73, 73));
+    const QImage shown =
+        control<TImage>(*form, "Image1")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QColor background = form->palette().color(QPalette::Window);
     int opaqueCompared = 0;
     for (int y = 0; y < 72; ++y)
@@ -237,14 +240,14 @@ void WindowTest::picksTheCoinImageByColourDepth()
 
 void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 {
-    restPointerOn(form->Edit1);
+    restPointerOn(control<TEdit>(*form, "Edit1"));
     QVERIFY(!QToolTip::isVisible());
 
     // Half a second after the pointer comes over the button: not yet at 400 ms.
     bool shownEarly = true;
     bool looked = false;
     QTimer::singleShot(400, [&] { shownEarly = QToolTip::isVisible(); looked = true; });
-    movePointerTo(form->Button1);
+    movePointerTo(control<TButton>(*form, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QVERIFY(looked);
     QVERIFY(!shownEarly);
@@ -261,49 +264,50 @@ void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 
 void WindowTest::tooltipHidesOnAKey()
 {
-    movePointerTo(form->Edit1);
-    movePointerTo(form->Button1);
+    movePointerTo(control<TEdit>(*form, "Edit1"));
+    movePointerTo(control<TButton>(*form, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    QTest::keyClick(form->Edit1, Qt::Key_5);
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_5);
     QVERIFY(!QToolTip::isVisible());
 }
 
 void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
 {
-    movePointerTo(form->Edit1);
-    movePointerTo(form->Button1);
+    movePointerTo(control<TEdit>(*form, "Edit1"));
+    movePointerTo(control<TButton>(*form, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    movePointerTo(form->Edit1);
+    movePointerTo(control<TEdit>(*form, "Edit1"));
     QVERIFY(!QToolTip::isVisible());
 }
 
 // Once shown and gone, the tooltip waits until the pointer leaves the button and comes back.
 void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
 {
-    movePointerTo(form->Edit1);
-    restPointerOn(form->Button1);
+    movePointerTo(control<TEdit>(*form, "Edit1"));
+    restPointerOn(control<TButton>(*form, "Button1"));
     QVERIFY(QToolTip::isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
 
-    restPointerOn(form->Button1);
+    restPointerOn(control<TButton>(*form, "Button1"));
     QVERIFY(!QToolTip::isVisible());
 
-    movePointerTo(form->Edit1);
-    restPointerOn(form->Button1);
+    movePointerTo(control<TEdit>(*form, "Edit1"));
+    restPointerOn(control<TButton>(*form, "Button1"));
     QVERIFY(QToolTip::isVisible());
 }
 
 void WindowTest::scalesControlsToTheTextHeight()
 {
     QCOMPARE(QFontMetrics(form->font()).height(), 13); // the substitute font needs no scaling
-    QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
+    QCOMPARE(control<TMemo>(*form, "Memo1")->geometry(), QRect(88, 344, 153, 73));
 
-    ScaleToTextHeight(form->ClientArea, 26);
-    QCOMPARE(form->Memo1->geometry(), QRect(176, 688, 306, 146));
-    QCOMPARE(form->Button1->geometry(), QRect(304, 64, 178, 50));
-    QCOMPARE(form->Edit1->pos(), QPoint(16, 64));
-    QCOMPARE(form->Edit1->height(), QFontMetrics(form->Edit1->font()).height() + 8);
-    QCOMPARE(form->ClientArea->size(), QSize(482, 834));
+    ScaleToTextHeight(control(*form, "ClientArea"), 26);
+    QCOMPARE(control<TMemo>(*form, "Memo1")->geometry(), QRect(176, 688, 306, 146));
+    QCOMPARE(control<TButton>(*form, "Button1")->geometry(), QRect(304, 64, 178, 50));
+    QCOMPARE(control<TEdit>(*form, "Edit1")->pos(), QPoint(16, 64));
+    QCOMPARE(control<TEdit>(*form, "Edit1")->height(),
+             QFontMetrics(control<TEdit>(*form, "Edit1")->font()).height() + 8);
+    QCOMPARE(control(*form, "ClientArea")->size(), QSize(482, 834));
 }
 
 void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
@@ -314,10 +318,10 @@ void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
     QVERIFY(activate(failing.get()));
     failing->failFromRow = 3;
 
-    QTest::keyClicks(failing->Edit1, QStringLiteral("12345"));
+    QTest::keyClicks(control<TEdit>(*failing, "Edit1"), QStringLiteral("12345"));
     MessageBoxSeen seen;
     answerNextMessageBox(seen);
-    QTest::keyClick(failing->Edit1, Qt::Key_Return);
+    QTest::keyClick(control<TEdit>(*failing, "Edit1"), Qt::Key_Return);
 
     QCOMPARE(seen.title, QStringLiteral("Kelimar"));
     QCOMPARE(seen.text, QStringLiteral("Pole sa nedá zapísať."));
@@ -325,11 +329,11 @@ void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // What the run wrote before the error stays.
     QCOMPARE(resultTexts(*failing).mid(0, 6), kResults12345.mid(0, 6));
-    QCOMPARE(failing->Edit8->text(), QString());
+    QCOMPARE(control<TEdit>(*failing, "Edit8")->text(), QString());
     QVERIFY(failing->isVisible());
 
     failing->failFromRow = -1;
-    QTest::keyClick(failing->Edit1, Qt::Key_Return);
+    QTest::keyClick(control<TEdit>(*failing, "Edit1"), Qt::Key_Return);
     QCOMPARE(resultTexts(*failing), kResults12345);
 }
 
