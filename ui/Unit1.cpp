@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include "Controls.h"
 #include "WindowFont.h"
+#include "ui_Unit1.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +17,10 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 constexpr int kDesignTextHeight = 13;
+
+// The designed place on the screen. The designed outer size, frame and title
+// bar included, is the window's size in the layout.
+constexpr QPoint kDesignedPosition{312, 109};
 
 QString fromUtf8(std::string_view text)
 {
@@ -58,22 +64,27 @@ void ShowHandlerError(QWidget *parent, const QString &message)
     box.exec();
 }
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>())
 {
     Form1 = this;
     // The layout file cannot give a font's height in pixels. Given before the
     // controls exist, the font is theirs from the start, and none of them is
     // laid out a second time for a font change.
     setFont(WindowFont());
-    setupUi(this);
+    ui_->setupUi(this);
     designedOuterSize_ = size();
-    countBoxes_ = {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22};
-    subtotalBoxes_ = {Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19, Edit21, Edit23};
+    countBoxes_ = {ui_->Edit2,  ui_->Edit4,  ui_->Edit6,  ui_->Edit8,  ui_->Edit10, ui_->Edit12,
+                   ui_->Edit14, ui_->Edit16, ui_->Edit18, ui_->Edit20, ui_->Edit22};
+    subtotalBoxes_ = {ui_->Edit3,  ui_->Edit5,  ui_->Edit7,  ui_->Edit9,  ui_->Edit11, ui_->Edit13,
+                      ui_->Edit15, ui_->Edit17, ui_->Edit19, ui_->Edit21, ui_->Edit23};
+    connect(ui_->Edit1, &TEdit::OnKeyPress, this, &TForm1::Edit1KeyPress);
+    connect(ui_->Button1, &TButton::OnClick, this, &TForm1::Button1Click);
 
     UpdatePalette();
-    ScaleToTextHeight(ClientArea, QFontMetrics(font()).height());
+    ScaleToTextHeight(ui_->ClientArea, QFontMetrics(font()).height());
     move(kDesignedPosition);
-    emit OnCreate(this);
+    // Built and laid out, not shown yet.
+    FormCreate(this);
 }
 
 TForm1::~TForm1()
@@ -100,7 +111,7 @@ void TForm1::Edit1KeyPress(QObject *Sender, QChar &Key)
 
 std::u32string TForm1::GetAmountText()
 {
-    return Edit1->text().toStdU32String();
+    return ui_->Edit1->text().toStdU32String();
 }
 
 void TForm1::SetCountText(int row, std::string_view text)
@@ -115,12 +126,12 @@ void TForm1::SetSubtotalText(int row, std::string_view text)
 
 void TForm1::ClearStatus()
 {
-    Memo1->ClearLines();
+    ui_->Memo1->ClearLines();
 }
 
 void TForm1::AddStatusLine(std::string_view line)
 {
-    Memo1->AddLine(fromUtf8(line));
+    ui_->Memo1->AddLine(fromUtf8(line));
 }
 
 void TForm1::SetStatusColor(TColor color)
@@ -129,7 +140,7 @@ void TForm1::SetStatusColor(TColor color)
     // whatever happens to the window's.
     QPalette own;
     own.setColor(QPalette::Text, ToQColor(color));
-    Memo1->setPalette(own);
+    ui_->Memo1->setPalette(own);
 }
 
 void TForm1::SetWindowTextColor(TColor color)
@@ -155,7 +166,7 @@ void TForm1::UpdatePalette()
 
 void TForm1::FocusAmountBox()
 {
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui_->Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::event(QEvent *event)
