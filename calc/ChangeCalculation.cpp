@@ -1,6 +1,7 @@
 #include "ChangeCalculation.h"
 
 #include "AmountText.h"
+#include "Banner.h"
 #include "Breakdown.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "ChangeCalculation.h"
+#include "Banner.h"
 #include "WindowFont.h"
 
 #include <QApplication>
@@ -10,12 +10,13 @@
 
 bool SetUpApplication(QApplication &application)
 {
-    const QString title = QString::fromUtf8(kTitle.data(), static_cast<qsizetype>(kTitle.size()));
+    const QString title = QString::fromUtf8(kTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
-    // One font for the window, its menus, tooltips and message boxes. Set before
-    // the window exists, it is every control's font from the start.
+    // One font for the window, its menus, tooltips and message boxes: the layout
+    // cannot give a font's height in pixels. Set before the window exists, it is
+    // every control's font from the start, and none is laid out a second time.
     AddWindowFontFile();
     QApplication::setFont(WindowFont());
 

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
+#include "Banner.h"
 #include "Controls.h"
-#include "WindowFont.h"
 #include "ui_Unit1.h"
 
 #include <QFontMetrics>
@@ -21,11 +21,6 @@ constexpr int kDesignTextHeight = 13;
 // The designed place on the screen. The designed outer size, frame and title
 // bar included, is the window's size in the layout.
 constexpr QPoint kDesignedPosition{312, 109};
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -60,18 +55,15 @@ QColor ToQColor(TColor color)
 
 void ShowHandlerError(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, fromUtf8(kTitle), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kTitle), message, QMessageBox::Ok, parent);
     box.exec();
 }
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>())
 {
     Form1 = this;
-    // The layout file cannot give a font's height in pixels. Given before the
-    // controls exist, the font is theirs from the start, and none of them is
-    // laid out a second time for a font change.
-    setFont(WindowFont());
     ui_->setupUi(this);
+    setWindowTitle(QString::fromUtf8(kTitle));
     designedOuterSize_ = size();
     countBoxes_ = {ui_->Edit2,  ui_->Edit4,  ui_->Edit6,  ui_->Edit8,  ui_->Edit10, ui_->Edit12,
                    ui_->Edit14, ui_->Edit16, ui_->Edit18, ui_->Edit20, ui_->Edit22};
@@ -116,12 +108,12 @@ std::u32string TForm1::GetAmountText()
 
 void TForm1::SetCountText(int row, std::string_view text)
 {
-    countBoxes_.at(static_cast<std::size_t>(row))->setText(fromUtf8(text));
+    countBoxes_.at(static_cast<std::size_t>(row))->setText(QString::fromUtf8(text));
 }
 
 void TForm1::SetSubtotalText(int row, std::string_view text)
 {
-    subtotalBoxes_.at(static_cast<std::size_t>(row))->setText(fromUtf8(text));
+    subtotalBoxes_.at(static_cast<std::size_t>(row))->setText(QString::fromUtf8(text));
 }
 
 void TForm1::ClearStatus()
@@ -131,7 +123,7 @@ void TForm1::ClearStatus()
 
 void TForm1::AddStatusLine(std::string_view line)
 {
-    ui_->Memo1->AddLine(fromUtf8(line));
+    ui_->Memo1->AddLine(QString::fromUtf8(line));
 }
 
 void TForm1::SetStatusColor(TColor color)

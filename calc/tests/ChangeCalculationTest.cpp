@@ -1,5 +1,6 @@
 #include "ChangeCalculation.h"
 
+#include "Banner.h"
 #include "Breakdown.h"
 
 #include <gtest/gtest.h>

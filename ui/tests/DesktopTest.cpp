@@ -1,6 +1,5 @@
 // How the window fits the desktop: the toolkit's own texts in Slovak, names for
 // a screen reader, and readable text under a dark colour scheme.
-#include "Application.h"
 #include "FormFixture.h"
 
 #include <QAccessible>
@@ -92,7 +91,7 @@ QString unreadable(TForm1 &form)
 
 void DesktopTest::contextMenuSpeaksSlovak()
 {
-    QVERIFY(SetUpApplication(*qApp));
+    QVERIFY(setUpApplicationOnce()); // the Slovak texts are found
     auto form = showForm();
     // Before any input: a screen reader asks for the names of actions from the start.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopírovať"));

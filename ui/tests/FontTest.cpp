@@ -1,7 +1,6 @@
 // The window font: with the bitmap "MS Sans Serif" every caption is as wide as
 // the layout was drawn for and every status line fits the status area; without
 // its file, an outline font takes its place.
-#include "Application.h"
 #include "FormFixture.h"
 #include "WindowFont.h"
 
@@ -76,7 +75,6 @@ private:
 
 void FontTest::initTestCase()
 {
-    SetUpApplication(*qApp);
     // The design font's file cut short, as a broken upgrade or a damaged disk leaves it.
     QFile whole(QString::fromLatin1(kWindowFontFile));
     QVERIFY(whole.open(QIODevice::ReadOnly));
@@ -178,12 +176,13 @@ void FontTest::fallsBackToAnOutlineFont()
     form.reset();
     QFontDatabase::removeAllApplicationFonts();
     // A font keeps the face it was first matched to: the application's font is
-    // set anew after the file is back, as at start-up.
+    // set anew after the file is tried, as at start-up, and again once it is back.
     const auto restore = qScopeGuard([] {
         AddWindowFontFile();
         QApplication::setFont(WindowFont());
     });
     QVERIFY(!AddWindowFontFile(fontFile));
+    QApplication::setFont(WindowFont());
     form = showForm();
 
     const QString family = QFontInfo(control<TLabel>(*form, "Label1")->font()).family();

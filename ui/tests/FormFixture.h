@@ -1,6 +1,8 @@
 // What the window tests share: a freshly shown window and ways to read it back.
 #pragma once
 
+#include "Application.h"
+#include "Banner.h"
 #include "Controls.h"
 #include "Unit1.h"
 
@@ -21,7 +23,7 @@ inline QStringList bannerLines()
 {
     QStringList lines;
     for (const std::string_view line : kBanner)
-        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        lines << QString::fromUtf8(line);
     return lines;
 }
 
@@ -85,9 +87,20 @@ inline void failOnAnyWarning()
     return window->isActiveWindow();
 }
 
-// A new window per test, shown and active with the caret in the amount box.
+// Sets the application up as the program does before it creates its window:
+// title, icon, window font and the toolkit's Slovak texts. Done once per test
+// program; returns whether the Slovak texts were found.
+inline bool setUpApplicationOnce()
+{
+    static const bool slovakTextsFound = SetUpApplication(*qApp);
+    return slovakTextsFound;
+}
+
+// A new window per test, on the application as the program sets it up, shown
+// and active with the caret in the amount box.
 inline std::unique_ptr<TForm1> showForm()
 {
+    setUpApplicationOnce();
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!activate(form.get()))

@@ -1,6 +1,5 @@
 // The window at twice the pixel density (QT_SCALE_FACTOR=2): the same layout,
 // drawn with twice the pixels.
-#include "Application.h"
 #include "FormFixture.h"
 
 #include <QFontInfo>
@@ -15,8 +14,7 @@ private slots:
 
 void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
 {
-    // As the program starts: the bitmap font is added, but it has no pixels for this density.
-    SetUpApplication(*qApp);
+    // Set up as the program starts, the bitmap font is added, but it has no pixels for this density.
     auto form = showForm();
     QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(form->devicePixelRatio(), 2.0);

@@ -144,7 +144,8 @@ void WindowTest::everyCaptionIsShownWhole()
 void WindowTest::captionsFollowAFontChangeOfTheShownWindow()
 {
     const int narrowWidth = control<TLabel>(*form, "Label1")->width();
-    QFont larger = form->font();
+    // An outline font: a bitmap font asked for a larger size may draw the same.
+    QFont larger(QStringLiteral("DejaVu Sans"));
     larger.setPixelSize(22);
     form->setFont(larger);
     QVERIFY(captionsFit(*form));
@@ -298,7 +299,7 @@ void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
 
 void WindowTest::scalesControlsToTheTextHeight()
 {
-    QCOMPARE(QFontMetrics(form->font()).height(), 13); // the substitute font needs no scaling
+    QCOMPARE(QFontMetrics(form->font()).height(), 13); // either window font needs no scaling
     QCOMPARE(control<TMemo>(*form, "Memo1")->geometry(), QRect(88, 344, 153, 73));
 
     ScaleToTextHeight(control(*form, "ClientArea"), 26);
