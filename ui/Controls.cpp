@@ -32,9 +32,12 @@ void hideToolTipNow()
             window->hide();
 }
 
-} // namespace
-
-QChar TypedCharacter(const QKeyEvent &event)
+// What a key press types, by the keyboard rules the window follows on every
+// desktop: a key held with Alt belongs to the mnemonics and types nothing
+// (AltGr, which Windows reports as Ctrl+Alt, does type); Enter and Shift+Enter
+// type a carriage return, Ctrl+Enter a line feed. The null character when the
+// key types nothing.
+QChar typedCharacter(const QKeyEvent &event)
 {
     if (isSystemKey(event))
         return {};
@@ -49,6 +52,8 @@ QChar TypedCharacter(const QKeyEvent &event)
         return {};
     return text.front();
 }
+
+} // namespace
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
@@ -96,7 +101,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    const QChar typed = TypedCharacter(*event);
+    const QChar typed = typedCharacter(*event);
     QChar key = typed;
     if (!typed.isNull())
         emit OnKeyPress(this, key);
@@ -324,7 +329,7 @@ int TImage::ImageIndexForDepth(int bitsPerPixel)
     return bitsPerPixel > 8 ? 1 : 0;
 }
 
-QImage TImage::ShownImage() const
+QImage TImage::shownImage() const
 {
     const int depth = screen() ? screen()->depth() : 32;
     if (depth != imageDepth_) {
@@ -339,7 +344,7 @@ QImage TImage::ShownImage() const
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, ShownImage());
+    painter.drawImage(0, 0, shownImage());
 }
 
 TAutoScrollArea::TAutoScrollArea(QWidget *parent) : QScrollArea(parent) {}

@@ -13,13 +13,6 @@
 
 #include <optional>
 
-// What a key press types, by the keyboard rules the window follows on every
-// desktop: a key held with Alt belongs to the mnemonics and types nothing
-// (AltGr, which Windows reports as Ctrl+Alt, does type); Enter and Shift+Enter
-// type a carriage return, Ctrl+Enter a line feed. The null character when the
-// key types nothing.
-QChar TypedCharacter(const QKeyEvent &event);
-
 // A caption that sizes itself to its text, like a label with automatic size.
 class TLabel : public QLabel {
     Q_OBJECT
@@ -142,12 +135,13 @@ public:
     // The icon image for a display of the given colour depth: the small one on
     // displays of more than 256 colours, the large one otherwise.
     static int ImageIndexForDepth(int bitsPerPixel);
-    QImage ShownImage() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QImage shownImage() const;
+
     QString picture_;
     mutable QImage image_;
     mutable int imageDepth_ = -1;

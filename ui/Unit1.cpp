@@ -22,6 +22,20 @@ constexpr int kDesignTextHeight = 13;
 // bar included, is the window's size in the layout.
 constexpr QPoint kDesignedPosition{312, 109};
 
+// The calculation's colours are plain ones: red in the lowest byte, then green and blue.
+QColor toQColor(TColor color)
+{
+    return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                  static_cast<int>((color >> 16) & 0xFFu));
+}
+
+// Shows an error that escaped a handler, captioned with the program's title.
+void showHandlerError(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kTitle), message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 } // namespace
 
 void ScaleToTextHeight(QWidget *clientArea, int textHeight)
@@ -42,21 +56,6 @@ void ScaleToTextHeight(QWidget *clientArea, int textHeight)
             label->adjustSize();
     }
     clientArea->resize(scaled(clientArea->width()), scaled(clientArea->height()));
-}
-
-QColor ToQColor(TColor color)
-{
-    // The only system colour the program uses is the window-text colour.
-    if (color & 0x80000000u)
-        return QGuiApplication::palette().color(QPalette::WindowText);
-    return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                  static_cast<int>((color >> 16) & 0xFFu));
-}
-
-void ShowHandlerError(QWidget *parent, const QString &message)
-{
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kTitle), message, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>())
@@ -131,13 +130,13 @@ void TForm1::SetStatusColor(TColor color)
     // A palette of its own: from now on the status area keeps this colour
     // whatever happens to the window's.
     QPalette own;
-    own.setColor(QPalette::Text, ToQColor(color));
+    own.setColor(QPalette::Text, toQColor(color));
     ui_->Memo1->setPalette(own);
 }
 
 void TForm1::SetWindowTextColor(TColor color)
 {
-    windowTextColor_ = ToQColor(color);
+    windowTextColor_ = toQColor(color);
     UpdatePalette();
 }
 
@@ -187,8 +186,8 @@ void TForm1::RunHandler(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &error) {
-        ShowHandlerError(this, QString::fromUtf8(error.what()));
+        showHandlerError(this, QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowHandlerError(this, tr("Neznáma chyba."));
+        showHandlerError(this, tr("Neznáma chyba."));
     }
 }

@@ -62,8 +62,3 @@ extern TForm1 *Form1;
 // other height, every control's edges are scaled by textHeight / 13, edit boxes
 // take the height their font gives them and labels fit their captions again.
 void ScaleToTextHeight(QWidget *clientArea, int textHeight);
-
-QColor ToQColor(TColor color);
-
-// Shows an error that escaped a handler, captioned with the program's title.
-void ShowHandlerError(QWidget *parent, const QString &message);
