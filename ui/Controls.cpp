@@ -23,13 +23,14 @@ bool isSystemKey(const QKeyEvent &event)
     return (modifiers & Qt::MetaModifier) || ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier));
 }
 
-// Qt hides a tooltip a moment after it is asked to, and on a key press only on macOS.
-void hideToolTipNow()
+// QToolTip::hideText leaves the tip up for another 300 ms; closing the tip's
+// window, the one of type Qt::ToolTip, takes it away at once.
+void closeToolTipWindow()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows)
-        if (window->inherits("QTipLabel"))
-            window->hide();
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            window->close();
 }
 
 // What a key press types, by the keyboard rules the window follows on every
@@ -142,19 +143,82 @@ void TEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
 }
 
-int TToolTipDelay::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                             QStyleHintReturn *returnData) const
+TToolTip::TToolTip(QWidget *control) : QObject(control), control_(control)
 {
-    if (hint == SH_ToolTip_WakeUpDelay)
-        return 500;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
+    showDelay_.setSingleShot(true);
+    showDelay_.setInterval(500);
+    shownTime_.setSingleShot(true);
+    connect(&showDelay_, &QTimer::timeout, this, &TToolTip::show);
+    connect(&shownTime_, &QTimer::timeout, this, &TToolTip::end);
+    control->setAttribute(Qt::WA_Hover); // to follow the pointer over the control
+    control->installEventFilter(this);
+}
+
+bool TToolTip::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        // Qt may send another Enter when the tip goes, with no Leave before it:
+        // a visit ends only when the pointer leaves.
+        if (watched == control_ && !visiting_) {
+            visiting_ = true;
+            pointer_ = static_cast<QEnterEvent *>(event)->globalPosition().toPoint();
+            start();
+        }
+        break;
+    case QEvent::HoverMove:
+        if (watched == control_)
+            pointer_ = control_->mapToGlobal(static_cast<QHoverEvent *>(event)->position().toPoint());
+        break;
+    case QEvent::Leave:
+        if (watched == control_) {
+            visiting_ = false;
+            end();
+        }
+        break;
+    case QEvent::ToolTip: // Qt's own request to show the tip, after its own delay
+        return watched == control_;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        end();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TToolTip::start()
+{
+    if (control_->toolTip().isEmpty())
+        return;
+    showDelay_.start();
+    // Until the tip ends, a key pressed in any control ends it too.
+    qApp->installEventFilter(this);
+}
+
+void TToolTip::show()
+{
+    QToolTip::showText(pointer_, control_->toolTip(), control_);
+    shown_ = true;
+    shownTime_.start(control_->toolTipDuration());
+}
+
+void TToolTip::end()
+{
+    showDelay_.stop();
+    shownTime_.stop();
+    qApp->removeEventFilter(this);
+    if (shown_) {
+        shown_ = false;
+        closeToolTipWindow();
+    }
 }
 
 TButton::TButton(QWidget *parent) : QPushButton(parent)
 {
-    auto *toolTipDelay = new TToolTipDelay;
-    toolTipDelay->setParent(this);
-    setStyle(toolTipDelay);
+    new TToolTip(this);
     connect(this, &QAbstractButton::clicked, this, [this] { emit OnClick(this); });
 }
 
@@ -168,34 +232,10 @@ bool TButton::event(QEvent *event)
         // Qt would take the focus and click 100 ms later.
         click();
         return true;
-    case QEvent::Leave:
-        // Qt may send the button another Enter when the tooltip goes, without a
-        // Leave before it: a visit ends only when the pointer leaves.
-        toolTipShown_ = false;
-        hideToolTipNow();
-        break;
-    case QEvent::ToolTip:
-        if (toolTipShown_)
-            return true;
-        break;
     default:
         break;
     }
-    const bool handled = QPushButton::event(event);
-    if (event->type() == QEvent::ToolTip && QToolTip::isVisible()) {
-        toolTipShown_ = true;
-        qApp->installEventFilter(this);
-    }
-    return handled;
-}
-
-bool TButton::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress || !QToolTip::isVisible()) {
-        qApp->removeEventFilter(this);
-        hideToolTipNow();
-    }
-    return QPushButton::eventFilter(watched, event);
+    return QPushButton::event(event);
 }
 
 // Qt's mnemonic answers Alt+R only; Alt+Shift+R presses the button too.

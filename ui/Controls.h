@@ -3,11 +3,12 @@
 #pragma once
 
 #include <QLabel>
-#include <QProxyStyle>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QValidator>
 #include <QWidget>
 
@@ -60,12 +61,30 @@ private:
     std::optional<Selection> hiddenSelection_;
 };
 
-// The button's tooltip shows half a second after the pointer comes over it.
-class TToolTipDelay : public QProxyStyle {
+// A control's tooltip by the window's rules: it shows half a second after the
+// pointer comes over the control, once each time it comes, for the control's
+// tooltip duration, and hides at once when a key or a mouse button is pressed or
+// the pointer leaves. Qt's own waits for the pointer to rest, shows again while
+// it stays, lets keys pass and hides only a moment after it is told to.
+class TToolTip final : public QObject {
     Q_OBJECT
 public:
-    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
-                  QStyleHintReturn *returnData = nullptr) const override;
+    explicit TToolTip(QWidget *control);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void start();
+    void show();
+    void end();
+
+    QWidget *control_;
+    QTimer showDelay_;
+    QTimer shownTime_;
+    QPoint pointer_; // on the screen
+    bool visiting_ = false;
+    bool shown_ = false;
 };
 
 // A push button that is never a default button.
@@ -79,10 +98,8 @@ signals:
 
 protected:
     // Alt and the mnemonic letter, in either case, press the button at once, and
-    // the focus stays where it is. The tooltip shows once each time the pointer
-    // comes over the button, and hides at once when it leaves or a key is pressed.
+    // the focus stays where it is.
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Enter and the mnemonic letter press the focused button; the arrows move the focus on.
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -91,7 +108,6 @@ private:
     void grabShiftedMnemonic();
 
     int shiftedMnemonicId_ = 0;
-    bool toolTipShown_ = false;
 };
 
 // A multi-line status box holding a list of lines, all in one colour.

@@ -76,6 +76,10 @@ private slots:
     {
         failOnAnyWarning();
         form = showForm();
+        // The pointer starts in the window's corner, over no control: Qt passes
+        // on no move to where the pointer already is, and a new window learns
+        // which control the pointer is over only from a move.
+        movePointerTo(form.get(), QPoint(1, 1));
     }
     void cleanup() { form.reset(); }
 
@@ -284,17 +288,27 @@ void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
 // Once shown and gone, the tooltip waits until the pointer leaves the button and comes back.
 void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
 {
+    TButton *button = control<TButton>(*form, "Button1");
     movePointerTo(control<TEdit>(*form, "Edit1"));
-    restPointerOn(control<TButton>(*form, "Button1"));
-    QVERIFY(QToolTip::isVisible());
+    movePointerTo(button);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
 
-    restPointerOn(control<TButton>(*form, "Button1"));
-    QVERIFY(!QToolTip::isVisible());
+    // The pointer stays: the toolkit asks for the tip again as the pointer rests,
+    // and may send the button another Enter as the tip goes.
+    restPointerOn(button);
+    const QPoint inside = button->rect().center();
+    QEnterEvent enterAgain(inside, inside, button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &enterAgain);
+    bool shownAgain = true;
+    bool looked = false;
+    QTimer::singleShot(1000, [&] { shownAgain = QToolTip::isVisible(); looked = true; });
+    QTRY_VERIFY(looked);
+    QVERIFY(!shownAgain);
 
     movePointerTo(control<TEdit>(*form, "Edit1"));
-    restPointerOn(control<TButton>(*form, "Button1"));
-    QVERIFY(QToolTip::isVisible());
+    movePointerTo(button);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
 }
 
 void WindowTest::scalesControlsToTheTextHeight()
