@@ -39,7 +39,7 @@ void showBreakdown(TChangeView &view, std::int32_t amount)
 
 } // namespace
 
-void WriteBanner(TChangeView &view)
+void writeBanner(TChangeView &view)
 {
     view.ClearStatus();
     addBannerLines(view);

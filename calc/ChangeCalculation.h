@@ -38,7 +38,7 @@ protected:
 };
 
 // Replaces whatever the status area holds by the banner, in the colour it has.
-void WriteBanner(TChangeView &view);
+void writeBanner(TChangeView &view);
 
 // Resets the window to the banner in black with empty result boxes, then fills
 // the boxes from the amount text or shows the red request for a whole number.

@@ -8,7 +8,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool SetUpApplication(QApplication &application)
+bool setUpApplication(QApplication &application)
 {
     const QString title = QString::fromUtf8(kTitle);
     QApplication::setApplicationName(title);
@@ -17,8 +17,8 @@ bool SetUpApplication(QApplication &application)
     // One font for the window, its menus, tooltips and message boxes: the layout
     // cannot give a font's height in pixels. Set before the window exists, it is
     // every control's font from the start, and none is laid out a second time.
-    AddWindowFontFile();
-    QApplication::setFont(WindowFont());
+    addWindowFontFile();
+    QApplication::setFont(windowFont());
 
     auto *toolkitTexts = new QTranslator(&application);
     if (!toolkitTexts->load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

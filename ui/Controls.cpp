@@ -291,23 +291,23 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     document()->setDocumentMargin(1);
 }
 
-QPalette::ColorRole TMemo::Color() const
+QPalette::ColorRole TMemo::textBackgroundRole() const
 {
     return viewport()->backgroundRole();
 }
 
-void TMemo::setColor(QPalette::ColorRole role)
+void TMemo::setTextBackgroundRole(QPalette::ColorRole role)
 {
     viewport()->setBackgroundRole(role);
 }
 
-void TMemo::ClearLines()
+void TMemo::clearLines()
 {
     clear(); // forgets what could be undone, too
     lineCount_ = 0;
 }
 
-void TMemo::AddLine(const QString &line)
+void TMemo::addLine(const QString &line)
 {
     // Qt's own append fills the first line of an empty box instead of adding one,
     // which would lose a leading empty line.
@@ -344,14 +344,14 @@ void TMemo::insertFromMimeData(const QMimeData *source)
         insertPlainText(source->text());
 }
 
-QStringList TMemo::Lines() const
+QStringList TMemo::lines() const
 {
-    QStringList lines;
+    QStringList texts;
     if (lineCount_ == 0 && document()->isEmpty())
-        return lines;
+        return texts;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+        texts << block.text();
+    return texts;
 }
 
 TImage::TImage(QWidget *parent) : QWidget(parent) {}
@@ -364,7 +364,7 @@ void TImage::setPicture(const QString &fileName)
     update();
 }
 
-int TImage::ImageIndexForDepth(int bitsPerPixel)
+int TImage::imageIndexForDepth(int bitsPerPixel)
 {
     return bitsPerPixel > 8 ? 1 : 0;
 }
@@ -374,7 +374,7 @@ QImage TImage::shownImage() const
     const int depth = screen() ? screen()->depth() : 32;
     if (depth != imageDepth_) {
         QImageReader reader(picture_);
-        reader.jumpToImage(ImageIndexForDepth(depth));
+        reader.jumpToImage(imageIndexForDepth(depth));
         image_ = reader.read();
         imageDepth_ = depth;
     }

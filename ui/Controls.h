@@ -113,18 +113,19 @@ private:
 // A multi-line status box holding a list of lines, all in one colour.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
-    Q_PROPERTY(QPalette::ColorRole Color READ Color WRITE setColor)
+    // The palette role of the colour the text is written on.
+    Q_PROPERTY(QPalette::ColorRole textBackgroundRole READ textBackgroundRole WRITE setTextBackgroundRole)
 public:
     explicit TMemo(QWidget *parent = nullptr);
 
-    QPalette::ColorRole Color() const;
-    void setColor(QPalette::ColorRole role);
+    QPalette::ColorRole textBackgroundRole() const;
+    void setTextBackgroundRole(QPalette::ColorRole role);
 
     // The program's own lines are no undo steps: only what the user typed can be undone.
-    void ClearLines();
+    void clearLines();
     // Appends a line; an empty text is a line of its own too, even in an empty box.
-    void AddLine(const QString &line);
-    QStringList Lines() const;
+    void addLine(const QString &line);
+    QStringList lines() const;
 
 protected:
     // A key held with Alt types nothing.
@@ -141,16 +142,16 @@ private:
 // The picture is an icon file; which of its images is shown depends on the display.
 class TImage : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
 public:
     explicit TImage(QWidget *parent = nullptr);
 
-    QString Picture() const { return picture_; }
+    QString picture() const { return picture_; }
     void setPicture(const QString &fileName);
 
     // The icon image for a display of the given colour depth: the small one on
     // displays of more than 256 colours, the large one otherwise.
-    static int ImageIndexForDepth(int bitsPerPixel);
+    static int imageIndexForDepth(int bitsPerPixel);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

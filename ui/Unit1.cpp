@@ -38,7 +38,7 @@ void showHandlerError(QWidget *parent, const QString &message)
 
 } // namespace
 
-void ScaleToTextHeight(QWidget *clientArea, int textHeight)
+void scaleToTextHeight(QWidget *clientArea, int textHeight)
 {
     if (textHeight == kDesignTextHeight)
         return;
@@ -71,8 +71,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     connect(ui_->Edit1, &TEdit::OnKeyPress, this, &TForm1::Edit1KeyPress);
     connect(ui_->Button1, &TButton::OnClick, this, &TForm1::Button1Click);
 
-    UpdatePalette();
-    ScaleToTextHeight(ui_->ClientArea, QFontMetrics(font()).height());
+    updatePalette();
+    scaleToTextHeight(ui_->ClientArea, QFontMetrics(font()).height());
     move(kDesignedPosition);
     // Built and laid out, not shown yet.
     FormCreate(this);
@@ -86,12 +86,12 @@ TForm1::~TForm1()
 
 void TForm1::Button1Click(QObject *)
 {
-    RunHandler([this] { CalculateChange(*this); });
+    runHandler([this] { CalculateChange(*this); });
 }
 
 void TForm1::FormCreate(QObject *)
 {
-    RunHandler([this] { WriteBanner(*this); });
+    runHandler([this] { writeBanner(*this); });
 }
 
 void TForm1::Edit1KeyPress(QObject *Sender, QChar &Key)
@@ -117,12 +117,12 @@ void TForm1::SetSubtotalText(int row, std::string_view text)
 
 void TForm1::ClearStatus()
 {
-    ui_->Memo1->ClearLines();
+    ui_->Memo1->clearLines();
 }
 
 void TForm1::AddStatusLine(std::string_view line)
 {
-    ui_->Memo1->AddLine(QString::fromUtf8(line));
+    ui_->Memo1->addLine(QString::fromUtf8(line));
 }
 
 void TForm1::SetStatusColor(TColor color)
@@ -137,10 +137,10 @@ void TForm1::SetStatusColor(TColor color)
 void TForm1::SetWindowTextColor(TColor color)
 {
     windowTextColor_ = toQColor(color);
-    UpdatePalette();
+    updatePalette();
 }
 
-void TForm1::UpdatePalette()
+void TForm1::updatePalette()
 {
     // On a light desktop the window takes the desktop's colours; on a dark one,
     // the light colours it was designed for, so that black text stays readable.
@@ -163,14 +163,14 @@ void TForm1::FocusAmountBox()
 bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::ApplicationPaletteChange)
-        UpdatePalette();
+        updatePalette();
     const bool handled = QWidget::event(event);
     if (!outerSizeFitted_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
-        FitOuterSize();
+        fitOuterSize();
     return handled;
 }
 
-void TForm1::FitOuterSize()
+void TForm1::fitOuterSize()
 {
     // Qt sizes the client area; the designed size includes the frame, which is
     // known only once the window manager has framed the window.
@@ -181,7 +181,7 @@ void TForm1::FitOuterSize()
     resize(designedOuterSize_.shrunkBy(frame));
 }
 
-void TForm1::RunHandler(const std::function<void()> &handler)
+void TForm1::runHandler(const std::function<void()> &handler)
 {
     try {
         handler();

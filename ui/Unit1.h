@@ -43,10 +43,10 @@ private:
     void Edit1KeyPress(QObject *Sender, QChar &Key);
 
     // An error that escapes a handler is shown in a message box, and the window goes on.
-    void RunHandler(const std::function<void()> &handler);
-    void FitOuterSize();
+    void runHandler(const std::function<void()> &handler);
+    void fitOuterSize();
 
-    void UpdatePalette();
+    void updatePalette();
 
     const std::unique_ptr<Ui::TForm1> ui_;
     QColor windowTextColor_; // none until the calculate command sets one
@@ -61,4 +61,4 @@ extern TForm1 *Form1;
 // The layout is drawn for a window font whose text height is 13 pixels. For any
 // other height, every control's edges are scaled by textHeight / 13, edit boxes
 // take the height their font gives them and labels fit their captions again.
-void ScaleToTextHeight(QWidget *clientArea, int textHeight);
+void scaleToTextHeight(QWidget *clientArea, int textHeight);

@@ -29,18 +29,18 @@ void endOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const 
 
 int main(int argc, char *argv[])
 {
-    CatchSessionEnd();
+    catchSessionEnd();
     defaultMessageHandler = qInstallMessageHandler(endOnFatalMessage);
     try {
         QApplication application(argc, argv);
-        SetUpApplication(application);
-        CloseWindowsAtSessionEnd(application);
+        setUpApplication(application);
+        closeWindowsAtSessionEnd(application);
 
         TForm1 form;
         // The session ended while the program started: nothing to show.
-        if (SessionEnding())
+        if (sessionEnding())
             return 0;
-        ShowAsStartRequested(form);
+        showAsStartRequested(form);
         return QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kelimar: %s\n", error.what());

@@ -55,9 +55,9 @@ class DesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { desktopPalette = QApplication::palette(); }
+    void initTestCase() { desktopPalette_ = QApplication::palette(); }
     void init() { failOnAnyWarning(); }
-    void cleanup() { QApplication::setPalette(desktopPalette); }
+    void cleanup() { QApplication::setPalette(desktopPalette_); }
 
     void contextMenuSpeaksSlovak();
     void everyControlHasAName();
@@ -66,7 +66,7 @@ private slots:
     void followsTheDesktopTurningDarkAndBack();
 
 private:
-    QPalette desktopPalette;
+    QPalette desktopPalette_;
 };
 
 namespace {
@@ -168,15 +168,15 @@ void DesktopTest::followsTheDesktopTurningDarkAndBack()
 
     QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("12345"));
     QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
-    QApplication::setPalette(desktopPalette);
+    QApplication::setPalette(desktopPalette_);
     QApplication::setPalette(darkPalette());
     QCOMPARE(unreadable(*form), QString());
     QCOMPARE(control<TLabel>(*form, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::black));
 
-    QApplication::setPalette(desktopPalette);
-    QCOMPARE(form->palette().color(QPalette::Window), desktopPalette.color(QPalette::Window));
+    QApplication::setPalette(desktopPalette_);
+    QCOMPARE(form->palette().color(QPalette::Window), desktopPalette_.color(QPalette::Window));
     QCOMPARE(control<TEdit>(*form, "Edit2")->palette().color(QPalette::Base),
-             desktopPalette.color(QPalette::Base));
+             desktopPalette_.color(QPalette::Base));
     QCOMPARE(control<TLabel>(*form, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(unreadable(*form), QString());
 }

@@ -92,7 +92,7 @@ inline void failOnAnyWarning()
 // program; returns whether the Slovak texts were found.
 inline bool setUpApplicationOnce()
 {
-    static const bool slovakTextsFound = SetUpApplication(*qApp);
+    static const bool slovakTextsFound = setUpApplication(*qApp);
     return slovakTextsFound;
 }
 

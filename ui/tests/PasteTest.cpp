@@ -76,9 +76,9 @@ private slots:
     void init()
     {
         failOnAnyWarning();
-        form = showForm();
+        form_ = showForm();
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     void pastesPlainTextOnly_data();
     void pastesPlainTextOnly();
@@ -88,7 +88,7 @@ private:
     void paste(QWidget *box, Gesture gesture, const Copied &copied);
     void pasteFromContextMenu(QWidget *box);
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> form_;
 };
 
 void PasteTest::pastesPlainTextOnly_data()
@@ -152,7 +152,7 @@ void PasteTest::pastesPlainTextOnly()
     // there a paste always finds it empty, which the rows of nothing copied show.
     if (onWayland() && !copied.nothing && gesture != Gesture::Drop)
         QSKIP("no clipboard to copy to without a seat");
-    QWidget *target = control(*form, box);
+    QWidget *target = control(*form_, box);
     auto *memo = qobject_cast<TMemo *>(target);
     // What the user typed before the paste stays in front of it.
     QTest::mouseClick(memo ? memo->viewport() : target, Qt::LeftButton);
@@ -212,9 +212,9 @@ void PasteTest::paste(QWidget *box, Gesture gesture, const Copied &copied)
 // click on the menu's Paste entry (which does nothing while it is disabled).
 void PasteTest::pasteFromContextMenu(QWidget *box)
 {
-    const QPoint inside = box->mapTo(form.get(), QPoint(box->width() - 5, box->height() / 2));
-    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inside);
-    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inside);
+    const QPoint inside = box->mapTo(form_.get(), QPoint(box->width() - 5, box->height() / 2));
+    QTest::mousePress(form_->windowHandle(), Qt::RightButton, {}, inside);
+    QTest::mouseRelease(form_->windowHandle(), Qt::RightButton, {}, inside);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QAction *entry = pasteEntry(*menu);
@@ -231,11 +231,11 @@ void PasteTest::pastedAmountWithALineBreakIsCalculated()
         QSKIP("no clipboard to copy to without a seat");
     // A spreadsheet cell or a terminal line comes with its line break.
     QGuiApplication::clipboard()->setText(QStringLiteral("12345\r\n"));
-    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(control<TEdit>(*form, "Edit1")->text(), QStringLiteral("12345"));
-    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
-    QCOMPARE(resultTexts(*form), kResults12345);
-    QCOMPARE(control<TMemo>(*form, "Memo1")->Lines(), bannerLines());
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(resultTexts(*form_), kResults12345);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
 }
 
 QTEST_MAIN(PasteTest)

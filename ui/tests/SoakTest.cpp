@@ -131,11 +131,11 @@ void SoakTest::randomActionsKeepTheWindowRight()
         const QString amountBefore = control<TEdit>(*form, "Edit1")->text();
         const QString focusBefore = focusName();
         QString description;
-        const bool runs_ = act(*form, random, description);
+        const bool startsARun = act(*form, random, description);
         const QString where = QStringLiteral("action %1 (%2 in %3)").arg(i).arg(description, focusBefore);
 
         QVERIFY2(control<TEdit>(*form, "Edit1")->text().size() <= 9, qPrintable(where));
-        if (!runs_)
+        if (!startsARun)
             continue;
         ++runs;
         accepted += ParseAmountText(control<TEdit>(*form, "Edit1")->text().toStdU32String()).accepted();
@@ -145,7 +145,7 @@ void SoakTest::randomActionsKeepTheWindowRight()
         QVERIFY2(control<TEdit>(*form, "Edit1")->text() == amountBefore,
                  qPrintable(where + ": the run changed the amount"));
         QVERIFY2(resultTexts(*form) == expected.results, qPrintable(where + ": results"));
-        QVERIFY2(control<TMemo>(*form, "Memo1")->Lines() == expected.status,
+        QVERIFY2(control<TMemo>(*form, "Memo1")->lines() == expected.status,
                  qPrintable(where + ": status lines"));
         QVERIFY2(control<TMemo>(*form, "Memo1")->palette().color(QPalette::Text) == expected.statusColor,
                  qPrintable(where + ": status colour"));

@@ -75,13 +75,13 @@ private slots:
     void init()
     {
         failOnAnyWarning();
-        form = showForm();
+        form_ = showForm();
         // The pointer starts in the window's corner, over no control: Qt passes
         // on no move to where the pointer already is, and a new window learns
         // which control the pointer is over only from a move.
-        movePointerTo(form.get(), QPoint(1, 1));
+        movePointerTo(form_.get(), QPoint(1, 1));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     void outerSizeIsTheDesignedOne();
     void opensAtTheDesignedPlace();
@@ -100,7 +100,7 @@ private slots:
     void handlerErrorIsShownAndTheWindowGoesOn();
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> form_;
 };
 
 namespace {
@@ -127,33 +127,33 @@ bool captionsFit(const TForm1 &form)
 // Qt's own decorations.
 void WindowTest::outerSizeIsTheDesignedOne()
 {
-    QVERIFY(!form->windowHandle()->frameMargins().isNull());
-    QCOMPARE(form->frameGeometry().size(), kDesignedOuterSize);
+    QVERIFY(!form_->windowHandle()->frameMargins().isNull());
+    QCOMPARE(form_->frameGeometry().size(), kDesignedOuterSize);
 }
 
 void WindowTest::opensAtTheDesignedPlace()
 {
     if (onWayland())
         QSKIP("A Wayland client cannot place its own window: the compositor chooses where it opens.");
-    QCOMPARE(form->frameGeometry().topLeft(), QPoint(312, 109));
+    QCOMPARE(form_->frameGeometry().topLeft(), QPoint(312, 109));
 }
 
 void WindowTest::everyCaptionIsShownWhole()
 {
-    QVERIFY(captionsFit(*form));
-    QCOMPARE(control<TLabel>(*form, "Label1")->pos(), QPoint(8, 8));
-    QCOMPARE(control<TLabel>(*form, "Label23")->pos(), QPoint(136, 320));
+    QVERIFY(captionsFit(*form_));
+    QCOMPARE(control<TLabel>(*form_, "Label1")->pos(), QPoint(8, 8));
+    QCOMPARE(control<TLabel>(*form_, "Label23")->pos(), QPoint(136, 320));
 }
 
 void WindowTest::captionsFollowAFontChangeOfTheShownWindow()
 {
-    const int narrowWidth = control<TLabel>(*form, "Label1")->width();
+    const int narrowWidth = control<TLabel>(*form_, "Label1")->width();
     // An outline font: a bitmap font asked for a larger size may draw the same.
     QFont larger(QStringLiteral("DejaVu Sans"));
     larger.setPixelSize(22);
-    form->setFont(larger);
-    QVERIFY(captionsFit(*form));
-    QVERIFY(control<TLabel>(*form, "Label1")->width() > narrowWidth);
+    form_->setFont(larger);
+    QVERIFY(captionsFit(*form_));
+    QVERIFY(control<TLabel>(*form_, "Label1")->width() > narrowWidth);
 }
 
 void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall_data()
@@ -177,27 +177,29 @@ void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall()
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
 
-    const QRect lastBox = control<TEdit>(*form, "Edit23")->geometry();
-    form->resize(client);
-    QTRY_COMPARE(control<TAutoScrollArea>(*form, "AutoScroll")->size(), client);
-    QTRY_COMPARE(control<TAutoScrollArea>(*form, "AutoScroll")->horizontalScrollBar()->isVisible(),
+    const QRect lastBox = control<TEdit>(*form_, "Edit23")->geometry();
+    form_->resize(client);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form_, "AutoScroll")->size(), client);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form_, "AutoScroll")->horizontalScrollBar()->isVisible(),
                  horizontal);
-    QTRY_COMPARE(control<TAutoScrollArea>(*form, "AutoScroll")->verticalScrollBar()->isVisible(), vertical);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form_, "AutoScroll")->verticalScrollBar()->isVisible(), vertical);
     // Controls never move or grow; a larger window only shows more background.
-    QCOMPARE(control<TEdit>(*form, "Edit23")->geometry(), lastBox);
-    QCOMPARE(control(*form, "ClientArea")->size(), QSize(241, 417));
-    QCOMPARE(control(*form, "ClientArea")->pos(), QPoint(0, 0));
+    QCOMPARE(control<TEdit>(*form_, "Edit23")->geometry(), lastBox);
+    QCOMPARE(control(*form_, "ClientArea")->size(), QSize(241, 417));
+    QCOMPARE(control(*form_, "ClientArea")->pos(), QPoint(0, 0));
 }
 
 void WindowTest::scrollStepsAreEightPixelsAndNineTenthsAPage()
 {
-    form->resize(200, 150);
-    QScrollBar *bar = control<TAutoScrollArea>(*form, "AutoScroll")->verticalScrollBar();
+    form_->resize(200, 150);
+    QScrollBar *bar = control<TAutoScrollArea>(*form_, "AutoScroll")->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
-    QScrollBar *horizontalBar = control<TAutoScrollArea>(*form, "AutoScroll")->horizontalScrollBar();
+    QScrollBar *horizontalBar = control<TAutoScrollArea>(*form_, "AutoScroll")->horizontalScrollBar();
     const QSize visible =
-        control<TAutoScrollArea>(*form, "AutoScroll")->viewport()->size(); // 200 x 150 less the bars
-    const auto placeOfEdit2 = [this] { return control<TEdit>(*form, "Edit2")->mapTo(form.get(), QPoint()); };
+        control<TAutoScrollArea>(*form_, "AutoScroll")->viewport()->size(); // 200 x 150 less the bars
+    const auto placeOfEdit2 = [this] {
+        return control<TEdit>(*form_, "Edit2")->mapTo(form_.get(), QPoint());
+    };
     const QPoint start = placeOfEdit2();
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -215,10 +217,10 @@ void WindowTest::showsTheSmallCoinImageClippedToTheBox()
     const QImage coins = reader.read().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(coins.size(), QSize(76, 72));
 
-    QCOMPARE(control<TImage>(*form, "Image1")->size(), QSize(73, 73));
+    QCOMPARE(control<TImage>(*form_, "Image1")->size(), QSize(73, 73));
     const QImage shown =
-        control<TImage>(*form, "Image1")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QColor background = form->palette().color(QPalette::Window);
+        control<TImage>(*form_, "Image1")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor background = form_->palette().color(QPalette::Window);
     int opaqueCompared = 0;
     for (int y = 0; y < 72; ++y)
         for (int x = 0; x < 73; ++x) {
@@ -237,22 +239,22 @@ void WindowTest::showsTheSmallCoinImageClippedToTheBox()
 
 void WindowTest::picksTheCoinImageByColourDepth()
 {
-    QCOMPARE(TImage::ImageIndexForDepth(32), 1);
-    QCOMPARE(TImage::ImageIndexForDepth(16), 1);
-    QCOMPARE(TImage::ImageIndexForDepth(8), 0);
-    QCOMPARE(TImage::ImageIndexForDepth(4), 0);
+    QCOMPARE(TImage::imageIndexForDepth(32), 1);
+    QCOMPARE(TImage::imageIndexForDepth(16), 1);
+    QCOMPARE(TImage::imageIndexForDepth(8), 0);
+    QCOMPARE(TImage::imageIndexForDepth(4), 0);
 }
 
 void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 {
-    restPointerOn(control<TEdit>(*form, "Edit1"));
+    restPointerOn(control<TEdit>(*form_, "Edit1"));
     QVERIFY(!QToolTip::isVisible());
 
     // Half a second after the pointer comes over the button: not yet at 400 ms.
     bool shownEarly = true;
     bool looked = false;
     QTimer::singleShot(400, [&] { shownEarly = QToolTip::isVisible(); looked = true; });
-    movePointerTo(control<TButton>(*form, "Button1"));
+    movePointerTo(control<TButton>(*form_, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QVERIFY(looked);
     QVERIFY(!shownEarly);
@@ -269,27 +271,27 @@ void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 
 void WindowTest::tooltipHidesOnAKey()
 {
-    movePointerTo(control<TEdit>(*form, "Edit1"));
-    movePointerTo(control<TButton>(*form, "Button1"));
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(control<TButton>(*form_, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_5);
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_5);
     QVERIFY(!QToolTip::isVisible());
 }
 
 void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
 {
-    movePointerTo(control<TEdit>(*form, "Edit1"));
-    movePointerTo(control<TButton>(*form, "Button1"));
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(control<TButton>(*form_, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    movePointerTo(control<TEdit>(*form, "Edit1"));
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
     QVERIFY(!QToolTip::isVisible());
 }
 
 // Once shown and gone, the tooltip waits until the pointer leaves the button and comes back.
 void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
 {
-    TButton *button = control<TButton>(*form, "Button1");
-    movePointerTo(control<TEdit>(*form, "Edit1"));
+    TButton *button = control<TButton>(*form_, "Button1");
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
     movePointerTo(button);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
@@ -306,28 +308,28 @@ void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
     QTRY_VERIFY(looked);
     QVERIFY(!shownAgain);
 
-    movePointerTo(control<TEdit>(*form, "Edit1"));
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
     movePointerTo(button);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
 }
 
 void WindowTest::scalesControlsToTheTextHeight()
 {
-    QCOMPARE(QFontMetrics(form->font()).height(), 13); // either window font needs no scaling
-    QCOMPARE(control<TMemo>(*form, "Memo1")->geometry(), QRect(88, 344, 153, 73));
+    QCOMPARE(QFontMetrics(form_->font()).height(), 13); // either window font needs no scaling
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->geometry(), QRect(88, 344, 153, 73));
 
-    ScaleToTextHeight(control(*form, "ClientArea"), 26);
-    QCOMPARE(control<TMemo>(*form, "Memo1")->geometry(), QRect(176, 688, 306, 146));
-    QCOMPARE(control<TButton>(*form, "Button1")->geometry(), QRect(304, 64, 178, 50));
-    QCOMPARE(control<TEdit>(*form, "Edit1")->pos(), QPoint(16, 64));
-    QCOMPARE(control<TEdit>(*form, "Edit1")->height(),
-             QFontMetrics(control<TEdit>(*form, "Edit1")->font()).height() + 8);
-    QCOMPARE(control(*form, "ClientArea")->size(), QSize(482, 834));
+    scaleToTextHeight(control(*form_, "ClientArea"), 26);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->geometry(), QRect(176, 688, 306, 146));
+    QCOMPARE(control<TButton>(*form_, "Button1")->geometry(), QRect(304, 64, 178, 50));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->pos(), QPoint(16, 64));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->height(),
+             QFontMetrics(control<TEdit>(*form_, "Edit1")->font()).height() + 8);
+    QCOMPARE(control(*form_, "ClientArea")->size(), QSize(482, 834));
 }
 
 void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
 {
-    form.reset();
+    form_.reset();
     auto failing = std::make_unique<FailingForm>();
     failing->show();
     QVERIFY(activate(failing.get()));
