@@ -96,12 +96,8 @@ void DesktopTest::contextMenuSpeaksSlovak()
     // Before any input: a screen reader asks for the names of actions from the start.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopírovať"));
 
-    // A right click into the amount box, through the window as the desktop delivers it.
-    const QPoint inside = control<TEdit>(*form, "Edit1")->mapTo(form.get(), QPoint(10, 10));
-    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inside);
-    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inside);
-    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QMenu *menu = openContextMenu(control<TEdit>(*form, "Edit1"), QPoint(10, 10));
+    QVERIFY(menu);
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().section('\t', 0, 0);

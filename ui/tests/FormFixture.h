@@ -7,6 +7,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -94,6 +95,20 @@ inline bool setUpApplicationOnce()
 {
     static const bool slovakTextsFound = setUpApplication(*qApp);
     return slovakTextsFound;
+}
+
+// Opens a control's context menu with a right click at the given place in it,
+// delivered through the window as the desktop delivers it. Null when no menu opens.
+inline QMenu *openContextMenu(QWidget *control, QPoint inside)
+{
+    QWidget *window = control->window();
+    const QPoint at = control->mapTo(window, inside);
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+    const auto menuOpen = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; };
+    if (!QTest::qWaitFor(menuOpen))
+        return nullptr;
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
 // A new window per test, on the application as the program sets it up, shown

@@ -47,6 +47,8 @@ private slots:
     void arrowsOnTheButtonMoveTheFocus_data();
     void arrowsOnTheButtonMoveTheFocus();
     void clickPlacesTheCaretTabSelectsAll();
+    void backFromTheContextMenuNothingMoreIsSelected_data();
+    void backFromTheContextMenuNothingMoreIsSelected();
     void statusAreaTakesEnterAndPassesTab();
     void keysNeverScrollTheWindow_data();
     void keysNeverScrollTheWindow();
@@ -460,6 +462,38 @@ void KeyboardTest::clickPlacesTheCaretTabSelectsAll()
     QTest::mouseClick(control<TButton>(*form_, "Button1"),
                       Qt::LeftButton); // calculates; the focus comes back selecting all
     QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), QStringLiteral("12345"));
+}
+
+// Closing a box's context menu gives the box the focus back; that is no new
+// arrival, which would select the whole text.
+void KeyboardTest::backFromTheContextMenuNothingMoreIsSelected_data()
+{
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("caret after 12") << 2 << 0 << QString() << 2;
+    QTest::newRow("234 selected") << 1 << 3 << QStringLiteral("234") << 4;
+}
+
+void KeyboardTest::backFromTheContextMenuNothingMoreIsSelected()
+{
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, selected);
+    QFETCH(int, caret);
+
+    TEdit *amountBox = control<TEdit>(*form_, "Edit1");
+    typeAmount(QStringLiteral("12345"));
+    amountBox->setSelection(selectionStart, selectionLength);
+    QMenu *menu = openContextMenu(amountBox, QPoint(amountBox->width() - 5, amountBox->height() / 2));
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(amountBox->selectedText(), selected);
+    QCOMPARE(amountBox->cursorPosition(), caret);
 }
 
 void KeyboardTest::statusAreaTakesEnterAndPassesTab()

@@ -212,11 +212,8 @@ void PasteTest::paste(QWidget *box, Gesture gesture, const Copied &copied)
 // click on the menu's Paste entry (which does nothing while it is disabled).
 void PasteTest::pasteFromContextMenu(QWidget *box)
 {
-    const QPoint inside = box->mapTo(form_.get(), QPoint(box->width() - 5, box->height() / 2));
-    QTest::mousePress(form_->windowHandle(), Qt::RightButton, {}, inside);
-    QTest::mouseRelease(form_->windowHandle(), Qt::RightButton, {}, inside);
-    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QMenu *menu = openContextMenu(box, QPoint(box->width() - 5, box->height() / 2));
+    QVERIFY(menu);
     QAction *entry = pasteEntry(*menu);
     QVERIFY(entry);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());

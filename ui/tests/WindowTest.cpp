@@ -323,7 +323,7 @@ void WindowTest::scalesControlsToTheTextHeight()
     QCOMPARE(control<TButton>(*form_, "Button1")->geometry(), QRect(304, 64, 178, 50));
     QCOMPARE(control<TEdit>(*form_, "Edit1")->pos(), QPoint(16, 64));
     QCOMPARE(control<TEdit>(*form_, "Edit1")->height(),
-             QFontMetrics(control<TEdit>(*form_, "Edit1")->font()).height() + 8);
+             21); // the designed height: it follows the font, not the scale
     QCOMPARE(control(*form_, "ClientArea")->size(), QSize(482, 834));
 }
 
