@@ -191,7 +191,8 @@ bool TToolTip::eventFilter(QObject *watched, QEvent *event)
 
 void TToolTip::start()
 {
-    if (control_->toolTip().isEmpty())
+    // As with Qt's own tips, only an active window shows them.
+    if (control_->toolTip().isEmpty() || !control_->isActiveWindow())
         return;
     showDelay_.start();
     // Until the tip ends, a key pressed in any control ends it too.

@@ -38,6 +38,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The design's handlers, bound to their events in the constructor.
     void Button1Click(QObject *Sender);
     void FormCreate(QObject *Sender);
     void Edit1KeyPress(QObject *Sender, QChar &Key);
