@@ -63,8 +63,8 @@ inline bool onWayland()
     return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
-// Makes any warning from Qt fail the running test: a binding of the layout to a
-// handler that no longer exists, say. Called from init(), it holds for every
+// Makes any warning from Qt fail the running test: a call that Qt refuses with
+// no more than a warning, say. Called from init(), it holds for every
 // test of the class. The offscreen platform's notes that it cannot raise or
 // size a window are its own and are let through.
 inline void failOnAnyWarning()
