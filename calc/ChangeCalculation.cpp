@@ -1,6 +1,7 @@
 #include "ChangeCalculation.h"
 
 #include "AmountText.h"
+#include "Banner.h"
 #include "Breakdown.h"
 
 namespace {
@@ -38,7 +39,7 @@ void showBreakdown(TChangeView &view, std::int32_t amount)
 
 } // namespace
 
-void WriteBanner(TChangeView &view)
+void writeBanner(TChangeView &view)
 {
     view.ClearStatus();
     addBannerLines(view);

@@ -2,7 +2,6 @@
 // window shows for it, through a small model of the window.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,17 +14,6 @@ using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x00000000;
 inline constexpr TColor clRed = 0x000000FF;
 inline constexpr TColor clWindowText = 0x80000008; // the system's window-text colour
-
-// The program's title: window caption, application title and the banner's first line.
-inline constexpr std::string_view kTitle = "Kelimar";
-
-// The four lines of the status area's banner: title, version, copyright, contact.
-inline constexpr std::array<std::string_view, 4> kBanner{
-    kTitle,
-    "verzia: 1.0",
-    "\u00A9 T\u00EDm Kelimar 2026",
-    "kelimar@example.org",
-};
 
 inline constexpr std::string_view kAmountRequest = "   Zadaj celo\u010D\u00EDseln\u00FA hodnotu.";
 
@@ -50,7 +38,7 @@ protected:
 };
 
 // Replaces whatever the status area holds by the banner, in the colour it has.
-void WriteBanner(TChangeView &view);
+void writeBanner(TChangeView &view);
 
 // Resets the window to the banner in black with empty result boxes, then fills
 // the boxes from the amount text or shows the red request for a whole number.

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "ChangeCalculation.h"
+#include "Banner.h"
 #include "WindowFont.h"
 
 #include <QApplication>
@@ -8,19 +8,20 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool SetUpApplication(QApplication &application)
+bool setUpApplication(QApplication &application)
 {
-    const QString title = QString::fromUtf8(kTitle.data(), static_cast<qsizetype>(kTitle.size()));
+    const QString title = QString::fromUtf8(kTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     // The menu entry's name, org.example.kelimar.desktop: on Wayland it is the
     // window's app id, by which the desktop finds its icon and its launcher.
     QApplication::setDesktopFileName(QStringLiteral("org.example.kelimar"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
-    // One font for the window, its menus, tooltips and message boxes. Set before
-    // the window exists, it is every control's font from the start.
-    AddWindowFontFile();
-    QApplication::setFont(WindowFont());
+    // One font for the window, its menus, tooltips and message boxes: the layout
+    // cannot give a font's height in pixels. Set before the window exists, it is
+    // every control's font from the start, and none is laid out a second time.
+    addWindowFontFile();
+    QApplication::setFont(windowFont());
 
     auto *toolkitTexts = new QTranslator(&application);
     if (!toolkitTexts->load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

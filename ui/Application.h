@@ -7,4 +7,4 @@ class QApplication;
 // the toolkit's own Slovak texts (context menus, message box buttons, the names
 // of actions a screen reader announces) where they are installed; without them
 // the toolkit keeps its defaults. Returns whether the Slovak texts were found.
-bool SetUpApplication(QApplication &application);
+bool setUpApplication(QApplication &application);

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "ChangeCalculation.h"
+#include "Banner.h"
 
 #include <cstdio>
 #include <string_view>
@@ -18,7 +18,7 @@ constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
                                "DISPLAY a WAYLAND_DISPLAY, alebo voľby -platform a -display.\n";
 
 // The name of an option as Qt reads it, behind one dash or two; empty for an argument without a dash.
-std::string_view QtOptionName(std::string_view argument)
+std::string_view qtOptionName(std::string_view argument)
 {
     if (!argument.starts_with('-'))
         return {};
@@ -34,7 +34,7 @@ CommandLine::CommandLine(int argc, char *argv[])
         toolkitArguments_.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const std::string_view option = QtOptionName(argument);
+        const std::string_view option = qtOptionName(argument);
         if (answer_.empty() && argument == "--help") {
             answer_ = kUsage;
         } else if (answer_.empty() && argument == "--version") {
@@ -52,7 +52,7 @@ CommandLine::CommandLine(int argc, char *argv[])
     toolkitArguments_.push_back(nullptr);
 }
 
-int CommandLine::PrintAnswer() const
+int CommandLine::printAnswer() const
 {
     const bool written = std::fputs(answer_.c_str(), stdout) >= 0;
     return written && std::fflush(stdout) == 0 ? 0 : 1;

@@ -12,19 +12,19 @@ public:
     CommandLine(int argc, char *argv[]);
 
     // Whether --help or --version was given: the program answers and opens no window.
-    bool AsksForAnswer() const { return !answer_.empty(); }
+    bool asksForAnswer() const { return !answer_.empty(); }
     // Prints the answer to the first of them on standard output; returns the exit
     // code, 0, or 1 if the answer could not be written.
-    int PrintAnswer() const;
+    int printAnswer() const;
 
     // The arguments for QApplication: the program's name and any -platform and
     // -display with their values. QApplication keeps references to both, so the
     // command line must outlive it.
-    int &ToolkitArgumentCount() { return toolkitArgumentCount_; }
-    char **ToolkitArguments() { return toolkitArguments_.data(); }
+    int &toolkitArgumentCount() { return toolkitArgumentCount_; }
+    char **toolkitArguments() { return toolkitArguments_.data(); }
 
     // The display named by -display, or null.
-    const char *DisplayArgument() const { return displayArgument_; }
+    const char *displayArgument() const { return displayArgument_; }
 
 private:
     std::string answer_;

@@ -24,13 +24,14 @@ bool isSystemKey(const QKeyEvent &event)
     return (modifiers & Qt::MetaModifier) || ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier));
 }
 
-// Qt hides a tooltip a moment after it is asked to, and on a key press only on macOS.
-void hideToolTipNow()
+// QToolTip::hideText leaves the tip up for another 300 ms; closing the tip's
+// window, the one of type Qt::ToolTip, takes it away at once.
+void closeToolTipWindow()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows)
-        if (window->inherits("QTipLabel"))
-            window->hide();
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            window->close();
 }
 
 // Qt's line edit takes the line breaks of a pasted or dropped text in, drawn as
@@ -53,9 +54,12 @@ public:
     }
 };
 
-} // namespace
-
-QChar TypedCharacter(const QKeyEvent &event)
+// What a key press types, by the keyboard rules the window follows on every
+// desktop: a key held with Alt belongs to the mnemonics and types nothing
+// (AltGr, which Windows reports as Ctrl+Alt, does type); Enter and Shift+Enter
+// type a carriage return, Ctrl+Enter a line feed. The null character when the
+// key types nothing.
+QChar typedCharacter(const QKeyEvent &event)
 {
     if (isSystemKey(event))
         return {};
@@ -70,6 +74,8 @@ QChar TypedCharacter(const QKeyEvent &event)
         return {};
     return text.front();
 }
+
+} // namespace
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
@@ -104,7 +110,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    const QChar typed = TypedCharacter(*event);
+    const QChar typed = typedCharacter(*event);
     QChar key = typed;
     if (!typed.isNull())
         emit OnKeyPress(this, key);
@@ -145,19 +151,83 @@ void TEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
 }
 
-int TToolTipDelay::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                             QStyleHintReturn *returnData) const
+TToolTip::TToolTip(QWidget *control) : QObject(control), control_(control)
 {
-    if (hint == SH_ToolTip_WakeUpDelay)
-        return 500;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
+    showDelay_.setSingleShot(true);
+    showDelay_.setInterval(500);
+    shownTime_.setSingleShot(true);
+    connect(&showDelay_, &QTimer::timeout, this, &TToolTip::show);
+    connect(&shownTime_, &QTimer::timeout, this, &TToolTip::end);
+    control->setAttribute(Qt::WA_Hover); // to follow the pointer over the control
+    control->installEventFilter(this);
+}
+
+bool TToolTip::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        // Qt may send another Enter when the tip goes, with no Leave before it:
+        // a visit ends only when the pointer leaves.
+        if (watched == control_ && !visiting_) {
+            visiting_ = true;
+            pointer_ = static_cast<QEnterEvent *>(event)->globalPosition().toPoint();
+            start();
+        }
+        break;
+    case QEvent::HoverMove:
+        if (watched == control_)
+            pointer_ = control_->mapToGlobal(static_cast<QHoverEvent *>(event)->position().toPoint());
+        break;
+    case QEvent::Leave:
+        if (watched == control_) {
+            visiting_ = false;
+            end();
+        }
+        break;
+    case QEvent::ToolTip: // Qt's own request to show the tip, after its own delay
+        return watched == control_;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        end();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TToolTip::start()
+{
+    // As with Qt's own tips, only an active window shows them.
+    if (control_->toolTip().isEmpty() || !control_->isActiveWindow())
+        return;
+    showDelay_.start();
+    // Until the tip ends, a key pressed in any control ends it too.
+    qApp->installEventFilter(this);
+}
+
+void TToolTip::show()
+{
+    QToolTip::showText(pointer_, control_->toolTip(), control_);
+    shown_ = true;
+    shownTime_.start(control_->toolTipDuration());
+}
+
+void TToolTip::end()
+{
+    showDelay_.stop();
+    shownTime_.stop();
+    qApp->removeEventFilter(this);
+    if (shown_) {
+        shown_ = false;
+        closeToolTipWindow();
+    }
 }
 
 TButton::TButton(QWidget *parent) : QPushButton(parent)
 {
-    auto *toolTipDelay = new TToolTipDelay;
-    toolTipDelay->setParent(this);
-    setStyle(toolTipDelay);
+    new TToolTip(this);
     connect(this, &QAbstractButton::clicked, this, [this] { emit OnClick(this); });
 }
 
@@ -171,34 +241,10 @@ bool TButton::event(QEvent *event)
         // Qt would take the focus and click 100 ms later.
         click();
         return true;
-    case QEvent::Leave:
-        // Qt may send the button another Enter when the tooltip goes, without a
-        // Leave before it: a visit ends only when the pointer leaves.
-        toolTipShown_ = false;
-        hideToolTipNow();
-        break;
-    case QEvent::ToolTip:
-        if (toolTipShown_)
-            return true;
-        break;
     default:
         break;
     }
-    const bool handled = QPushButton::event(event);
-    if (event->type() == QEvent::ToolTip && QToolTip::isVisible()) {
-        toolTipShown_ = true;
-        qApp->installEventFilter(this);
-    }
-    return handled;
-}
-
-bool TButton::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress || !QToolTip::isVisible()) {
-        qApp->removeEventFilter(this);
-        hideToolTipNow();
-    }
-    return QPushButton::eventFilter(watched, event);
+    return QPushButton::event(event);
 }
 
 // Qt's mnemonic answers Alt+R only; Alt+Shift+R presses the button too.
@@ -254,23 +300,23 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     document()->setDocumentMargin(1);
 }
 
-QPalette::ColorRole TMemo::Color() const
+QPalette::ColorRole TMemo::textBackgroundRole() const
 {
     return viewport()->backgroundRole();
 }
 
-void TMemo::setColor(QPalette::ColorRole role)
+void TMemo::setTextBackgroundRole(QPalette::ColorRole role)
 {
     viewport()->setBackgroundRole(role);
 }
 
-void TMemo::ClearLines()
+void TMemo::clearLines()
 {
     clear(); // forgets what could be undone, too
     lineCount_ = 0;
 }
 
-void TMemo::AddLine(const QString &line)
+void TMemo::addLine(const QString &line)
 {
     // Qt's own append fills the first line of an empty box instead of adding one,
     // which would lose a leading empty line.
@@ -307,14 +353,14 @@ void TMemo::insertFromMimeData(const QMimeData *source)
         insertPlainText(source->text());
 }
 
-QStringList TMemo::Lines() const
+QStringList TMemo::lines() const
 {
-    QStringList lines;
+    QStringList texts;
     if (lineCount_ == 0 && document()->isEmpty())
-        return lines;
+        return texts;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+        texts << block.text();
+    return texts;
 }
 
 TImage::TImage(QWidget *parent) : QWidget(parent) {}
@@ -327,17 +373,17 @@ void TImage::setPicture(const QString &fileName)
     update();
 }
 
-int TImage::ImageIndexForDepth(int bitsPerPixel)
+int TImage::imageIndexForDepth(int bitsPerPixel)
 {
     return bitsPerPixel > 8 ? 1 : 0;
 }
 
-QImage TImage::ShownImage() const
+QImage TImage::shownImage() const
 {
     const int depth = screen() ? screen()->depth() : 32;
     if (depth != imageDepth_) {
         QImageReader reader(picture_);
-        reader.jumpToImage(ImageIndexForDepth(depth));
+        reader.jumpToImage(imageIndexForDepth(depth));
         image_ = reader.read();
         imageDepth_ = depth;
     }
@@ -347,7 +393,7 @@ QImage TImage::ShownImage() const
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, ShownImage());
+    painter.drawImage(0, 0, shownImage());
 }
 
 TAutoScrollArea::TAutoScrollArea(QWidget *parent) : QScrollArea(parent) {}

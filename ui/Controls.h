@@ -3,21 +3,15 @@
 #pragma once
 
 #include <QLabel>
-#include <QProxyStyle>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
-
-// What a key press types, by the keyboard rules the window follows on every
-// desktop: a key held with Alt belongs to the mnemonics and types nothing
-// (AltGr, which Windows reports as Ctrl+Alt, does type); Enter and Shift+Enter
-// type a carriage return, Ctrl+Enter a line feed. The null character when the
-// key types nothing.
-QChar TypedCharacter(const QKeyEvent &event);
 
 // A caption that sizes itself to its text, like a label with automatic size.
 class TLabel : public QLabel {
@@ -57,12 +51,30 @@ private:
     std::optional<Selection> hiddenSelection_;
 };
 
-// The button's tooltip shows half a second after the pointer comes over it.
-class TToolTipDelay : public QProxyStyle {
+// A control's tooltip by the window's rules: it shows half a second after the
+// pointer comes over the control, once each time it comes, for the control's
+// tooltip duration, and hides at once when a key or a mouse button is pressed or
+// the pointer leaves. Qt's own waits for the pointer to rest, shows again while
+// it stays, lets keys pass and hides only a moment after it is told to.
+class TToolTip final : public QObject {
     Q_OBJECT
 public:
-    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
-                  QStyleHintReturn *returnData = nullptr) const override;
+    explicit TToolTip(QWidget *control);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void start();
+    void show();
+    void end();
+
+    QWidget *control_;
+    QTimer showDelay_;
+    QTimer shownTime_;
+    QPoint pointer_; // on the screen
+    bool visiting_ = false;
+    bool shown_ = false;
 };
 
 // A push button that is never a default button.
@@ -76,10 +88,8 @@ signals:
 
 protected:
     // Alt and the mnemonic letter, in either case, press the button at once, and
-    // the focus stays where it is. The tooltip shows once each time the pointer
-    // comes over the button, and hides at once when it leaves or a key is pressed.
+    // the focus stays where it is.
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Enter and the mnemonic letter press the focused button; the arrows move the focus on.
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -88,24 +98,24 @@ private:
     void grabShiftedMnemonic();
 
     int shiftedMnemonicId_ = 0;
-    bool toolTipShown_ = false;
 };
 
 // A multi-line status box holding a list of lines, all in one colour.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
-    Q_PROPERTY(QPalette::ColorRole Color READ Color WRITE setColor)
+    // The palette role of the colour the text is written on.
+    Q_PROPERTY(QPalette::ColorRole textBackgroundRole READ textBackgroundRole WRITE setTextBackgroundRole)
 public:
     explicit TMemo(QWidget *parent = nullptr);
 
-    QPalette::ColorRole Color() const;
-    void setColor(QPalette::ColorRole role);
+    QPalette::ColorRole textBackgroundRole() const;
+    void setTextBackgroundRole(QPalette::ColorRole role);
 
     // The program's own lines are no undo steps: only what the user typed can be undone.
-    void ClearLines();
+    void clearLines();
     // Appends a line; an empty text is a line of its own too, even in an empty box.
-    void AddLine(const QString &line);
-    QStringList Lines() const;
+    void addLine(const QString &line);
+    QStringList lines() const;
 
 protected:
     // A key held with Alt types nothing.
@@ -122,22 +132,23 @@ private:
 // The picture is an icon file; which of its images is shown depends on the display.
 class TImage : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
 public:
     explicit TImage(QWidget *parent = nullptr);
 
-    QString Picture() const { return picture_; }
+    QString picture() const { return picture_; }
     void setPicture(const QString &fileName);
 
     // The icon image for a display of the given colour depth: the small one on
     // displays of more than 256 colours, the large one otherwise.
-    static int ImageIndexForDepth(int bitsPerPixel);
-    QImage ShownImage() const;
+    static int imageIndexForDepth(int bitsPerPixel);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QImage shownImage() const;
+
     QString picture_;
     mutable QImage image_;
     mutable int imageDepth_ = -1;

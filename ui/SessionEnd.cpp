@@ -16,7 +16,7 @@ namespace {
 // The handler writes a byte into this pipe; the message loop reads it and
 // closes the windows outside the handler.
 int signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t sessionEnding = 0;
+volatile std::sig_atomic_t sessionEndSignalled = 0;
 
 // A clean end takes a moment; a thread stuck in a call that never returns
 // would never get there, so the process ends on its own this long after the signal.
@@ -30,8 +30,8 @@ void endNow(int)
 void noteSessionEnd(int signalNumber)
 {
     const int savedErrno = errno;
-    if (!sessionEnding) {
-        sessionEnding = 1;
+    if (!sessionEndSignalled) {
+        sessionEndSignalled = 1;
         ::alarm(kSecondsToEnd);
     }
     const char byte = static_cast<char>(signalNumber);
@@ -62,7 +62,7 @@ void handle(int signalNumber, void (*handler)(int))
 
 } // namespace
 
-void CatchSessionEnd()
+void catchSessionEnd()
 {
     if (!makeSignalPipe())
         return;
@@ -75,7 +75,7 @@ void CatchSessionEnd()
     }
 }
 
-void CloseWindowsAtSessionEnd(QApplication &application)
+void closeWindowsAtSessionEnd(QApplication &application)
 {
     if (signalPipe[0] < 0)
         return;
@@ -89,23 +89,23 @@ void CloseWindowsAtSessionEnd(QApplication &application)
     });
 }
 
-bool SessionEnding()
+bool sessionEnding()
 {
-    return sessionEnding != 0;
+    return sessionEndSignalled != 0;
 }
 
 #else
 
 // Windows has none of these signals; it ends a session through window messages that Qt handles.
-void CatchSessionEnd()
+void catchSessionEnd()
 {
 }
 
-void CloseWindowsAtSessionEnd(QApplication &)
+void closeWindowsAtSessionEnd(QApplication &)
 {
 }
 
-bool SessionEnding()
+bool sessionEnding()
 {
     return false;
 }

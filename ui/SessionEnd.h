@@ -11,11 +11,11 @@ class QApplication;
 // background command) stays ignored. Once one has come, the program exits with
 // code 0 at the latest two seconds later, even if its thread is stuck in a call
 // that does not return (a desktop service that does not answer).
-void CatchSessionEnd();
+void catchSessionEnd();
 
 // Call once the application object exists: signals caught before the message
 // loop runs, and any after, close the windows once the loop runs.
-void CloseWindowsAtSessionEnd(QApplication &application);
+void closeWindowsAtSessionEnd(QApplication &application);
 
-// Whether a session-end signal has come since CatchSessionEnd.
-bool SessionEnding();
+// Whether a session-end signal has come since catchSessionEnd.
+bool sessionEnding();

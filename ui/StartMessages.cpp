@@ -24,7 +24,7 @@ std::mutex heldMessagesMutex;
 bool holding = false;
 std::vector<HeldMessage> heldMessages;
 
-void PrintHeldMessages(const std::vector<HeldMessage> &messages)
+void printHeldMessages(const std::vector<HeldMessage> &messages)
 {
     for (const HeldMessage &message : messages) {
         const char *category = message.category.isNull() ? nullptr : message.category.constData();
@@ -34,7 +34,7 @@ void PrintHeldMessages(const std::vector<HeldMessage> &messages)
 
 // That the program needs a graphical desktop, and the displays tried: the X11 display
 // named on the command line or in DISPLAY, and the Wayland display in WAYLAND_DISPLAY.
-QString NoDisplayMessage()
+QString noDisplayMessage()
 {
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
@@ -58,7 +58,7 @@ QString NoDisplayMessage()
 
 // Holds Qt's messages back while the program starts. Qt ends a failed start (no
 // display, say) with an abort; the program ends it with exit code 1 instead.
-void HandleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
         {
@@ -73,10 +73,10 @@ void HandleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     }
     if (QGuiApplication::platformName().isEmpty()) {
         // What Qt printed on the way names the same display and adds nothing the user can act on.
-        std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(NoDisplayMessage()));
+        std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(noDisplayMessage()));
     } else {
         const std::lock_guard lock(heldMessagesMutex);
-        PrintHeldMessages(heldMessages);
+        printHeldMessages(heldMessages);
         std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(message));
     }
     std::fflush(stderr);
@@ -85,7 +85,7 @@ void HandleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
 } // namespace
 
-void HoldStartMessages(const char *display)
+void holdStartMessages(const char *display)
 {
     displayArgument = display;
     // An empty WAYLAND_DISPLAY names no display, yet Qt then tries Wayland first,
@@ -93,10 +93,10 @@ void HoldStartMessages(const char *display)
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qunsetenv("WAYLAND_DISPLAY");
     holding = true;
-    defaultMessageHandler = qInstallMessageHandler(HandleMessage);
+    defaultMessageHandler = qInstallMessageHandler(handleMessage);
 }
 
-void ReleaseStartMessages()
+void releaseStartMessages()
 {
     std::vector<HeldMessage> messages;
     {
@@ -104,5 +104,5 @@ void ReleaseStartMessages()
         holding = false;
         messages.swap(heldMessages);
     }
-    PrintHeldMessages(messages);
+    printHeldMessages(messages);
 }

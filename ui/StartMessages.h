@@ -5,12 +5,12 @@
 #pragma once
 
 // Installs the program's message handler, from the start of the program on.
-// Until ReleaseStartMessages, Qt's messages are held back. A fatal message ends
+// Until releaseStartMessages, Qt's messages are held back. A fatal message ends
 // the program with exit code 1 and one line on standard error: the one about the
 // display if no platform could be started, otherwise Qt's own. displayArgument is
 // the display named on the command line (-display), or null.
-void HoldStartMessages(const char *displayArgument);
+void holdStartMessages(const char *displayArgument);
 
 // Prints the messages held back, as Qt would have, and from now on every message
 // straight away. Call once the application object exists.
-void ReleaseStartMessages();
+void releaseStartMessages();

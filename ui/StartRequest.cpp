@@ -6,7 +6,7 @@
 #include <windows.h>
 #endif
 
-void ShowAsStartRequested(QWidget &window)
+void showAsStartRequested(QWidget &window)
 {
 #ifdef Q_OS_WIN
     STARTUPINFOW startup{};

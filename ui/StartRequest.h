@@ -7,4 +7,4 @@ class QWidget;
 
 // Shows the main window maximised or minimised where the program was started so,
 // otherwise in its normal state. Call once, for the first window shown.
-void ShowAsStartRequested(QWidget &window);
+void showAsStartRequested(QWidget &window);

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
-#include "WindowFont.h"
+#include "Banner.h"
+#include "Controls.h"
+#include "ui_Unit1.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -16,14 +18,27 @@ namespace {
 
 constexpr int kDesignTextHeight = 13;
 
-QString fromUtf8(std::string_view text)
+// The designed place on the screen. The designed outer size, frame and title
+// bar included, is the window's size in the layout.
+constexpr QPoint kDesignedPosition{312, 109};
+
+// The calculation's colours are plain ones: red in the lowest byte, then green and blue.
+QColor toQColor(TColor color)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                  static_cast<int>((color >> 16) & 0xFFu));
+}
+
+// Shows an error that escaped a handler, captioned with the program's title.
+void showHandlerError(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kTitle), message, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 } // namespace
 
-void ScaleToTextHeight(QWidget *clientArea, int textHeight)
+void scaleToTextHeight(QWidget *clientArea, int textHeight)
 {
     if (textHeight == kDesignTextHeight)
         return;
@@ -43,37 +58,24 @@ void ScaleToTextHeight(QWidget *clientArea, int textHeight)
     clientArea->resize(scaled(clientArea->width()), scaled(clientArea->height()));
 }
 
-QColor ToQColor(TColor color)
-{
-    // The only system colour the program uses is the window-text colour.
-    if (color & 0x80000000u)
-        return QGuiApplication::palette().color(QPalette::WindowText);
-    return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                  static_cast<int>((color >> 16) & 0xFFu));
-}
-
-void ShowHandlerError(QWidget *parent, const QString &message)
-{
-    QMessageBox box(QMessageBox::Critical, fromUtf8(kTitle), message, QMessageBox::Ok, parent);
-    box.exec();
-}
-
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>())
 {
     Form1 = this;
-    // The layout file cannot give a font's height in pixels. Given before the
-    // controls exist, the font is theirs from the start, and none of them is
-    // laid out a second time for a font change.
-    setFont(WindowFont());
-    setupUi(this);
+    ui_->setupUi(this);
+    setWindowTitle(QString::fromUtf8(kTitle));
     designedOuterSize_ = size();
-    countBoxes_ = {Edit2, Edit4, Edit6, Edit8, Edit10, Edit12, Edit14, Edit16, Edit18, Edit20, Edit22};
-    subtotalBoxes_ = {Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19, Edit21, Edit23};
+    countBoxes_ = {ui_->Edit2,  ui_->Edit4,  ui_->Edit6,  ui_->Edit8,  ui_->Edit10, ui_->Edit12,
+                   ui_->Edit14, ui_->Edit16, ui_->Edit18, ui_->Edit20, ui_->Edit22};
+    subtotalBoxes_ = {ui_->Edit3,  ui_->Edit5,  ui_->Edit7,  ui_->Edit9,  ui_->Edit11, ui_->Edit13,
+                      ui_->Edit15, ui_->Edit17, ui_->Edit19, ui_->Edit21, ui_->Edit23};
+    connect(ui_->Edit1, &TEdit::OnKeyPress, this, &TForm1::Edit1KeyPress);
+    connect(ui_->Button1, &TButton::OnClick, this, &TForm1::Button1Click);
 
-    UpdatePalette();
-    ScaleToTextHeight(ClientArea, QFontMetrics(font()).height());
+    updatePalette();
+    scaleToTextHeight(ui_->ClientArea, QFontMetrics(font()).height());
     move(kDesignedPosition);
-    emit OnCreate(this);
+    // Built and laid out, not shown yet.
+    FormCreate(this);
 }
 
 TForm1::~TForm1()
@@ -84,12 +86,12 @@ TForm1::~TForm1()
 
 void TForm1::Button1Click(QObject *)
 {
-    RunHandler([this] { CalculateChange(*this); });
+    runHandler([this] { CalculateChange(*this); });
 }
 
 void TForm1::FormCreate(QObject *)
 {
-    RunHandler([this] { WriteBanner(*this); });
+    runHandler([this] { writeBanner(*this); });
 }
 
 void TForm1::Edit1KeyPress(QObject *Sender, QChar &Key)
@@ -100,27 +102,27 @@ void TForm1::Edit1KeyPress(QObject *Sender, QChar &Key)
 
 std::u32string TForm1::GetAmountText()
 {
-    return Edit1->text().toStdU32String();
+    return ui_->Edit1->text().toStdU32String();
 }
 
 void TForm1::SetCountText(int row, std::string_view text)
 {
-    countBoxes_.at(static_cast<std::size_t>(row))->setText(fromUtf8(text));
+    countBoxes_.at(static_cast<std::size_t>(row))->setText(QString::fromUtf8(text));
 }
 
 void TForm1::SetSubtotalText(int row, std::string_view text)
 {
-    subtotalBoxes_.at(static_cast<std::size_t>(row))->setText(fromUtf8(text));
+    subtotalBoxes_.at(static_cast<std::size_t>(row))->setText(QString::fromUtf8(text));
 }
 
 void TForm1::ClearStatus()
 {
-    Memo1->ClearLines();
+    ui_->Memo1->clearLines();
 }
 
 void TForm1::AddStatusLine(std::string_view line)
 {
-    Memo1->AddLine(fromUtf8(line));
+    ui_->Memo1->addLine(QString::fromUtf8(line));
 }
 
 void TForm1::SetStatusColor(TColor color)
@@ -128,17 +130,17 @@ void TForm1::SetStatusColor(TColor color)
     // A palette of its own: from now on the status area keeps this colour
     // whatever happens to the window's.
     QPalette own;
-    own.setColor(QPalette::Text, ToQColor(color));
-    Memo1->setPalette(own);
+    own.setColor(QPalette::Text, toQColor(color));
+    ui_->Memo1->setPalette(own);
 }
 
 void TForm1::SetWindowTextColor(TColor color)
 {
-    windowTextColor_ = ToQColor(color);
-    UpdatePalette();
+    windowTextColor_ = toQColor(color);
+    updatePalette();
 }
 
-void TForm1::UpdatePalette()
+void TForm1::updatePalette()
 {
     // On a light desktop the window takes the desktop's colours; on a dark one,
     // the light colours it was designed for, so that black text stays readable.
@@ -155,20 +157,20 @@ void TForm1::UpdatePalette()
 
 void TForm1::FocusAmountBox()
 {
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui_->Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::ApplicationPaletteChange)
-        UpdatePalette();
+        updatePalette();
     const bool handled = QWidget::event(event);
     if (!outerSizeFitted_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
-        FitOuterSize();
+        fitOuterSize();
     return handled;
 }
 
-void TForm1::FitOuterSize()
+void TForm1::fitOuterSize()
 {
     // Qt sizes the client area; the designed size includes the frame, which is
     // known only once the window manager has framed the window.
@@ -179,13 +181,13 @@ void TForm1::FitOuterSize()
     resize(designedOuterSize_.shrunkBy(frame));
 }
 
-void TForm1::RunHandler(const std::function<void()> &handler)
+void TForm1::runHandler(const std::function<void()> &handler)
 {
     try {
         handler();
     } catch (const std::exception &error) {
-        ShowHandlerError(this, QString::fromUtf8(error.what()));
+        showHandlerError(this, QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowHandlerError(this, tr("Neznáma chyba."));
+        showHandlerError(this, tr("Neznáma chyba."));
     }
 }

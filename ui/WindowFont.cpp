@@ -46,7 +46,7 @@ bool drawsAtDesignSize(const QString &family)
 
 } // namespace
 
-bool AddWindowFontFile(const QString &fileName)
+bool addWindowFontFile(const QString &fileName)
 {
     const int id = QFontDatabase::addApplicationFont(fileName);
     if (id == -1)
@@ -58,7 +58,7 @@ bool AddWindowFontFile(const QString &fileName)
     return false;
 }
 
-QFont WindowFont()
+QFont windowFont()
 {
     QFont font;
     if (designedFamilyFits())

@@ -10,8 +10,8 @@ inline constexpr char kWindowFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.t
 
 // Adds the font file to the program's own fonts, since the desktop's font
 // configuration may leave bitmap fonts out. Returns whether the file held a font.
-bool AddWindowFontFile(const QString &fileName = QString::fromLatin1(kWindowFontFile));
+bool addWindowFontFile(const QString &fileName = QString::fromLatin1(kWindowFontFile));
 
 // "MS Sans Serif" 11 pixels high where it is known and can be drawn at the
 // display's pixel density; otherwise DejaVu Sans 11 pixels high, drawn from outlines.
-QFont WindowFont();
+QFont windowFont();

@@ -12,22 +12,22 @@
 
 int main(int argc, char *argv[])
 {
-    CatchSessionEnd();
+    catchSessionEnd();
     CommandLine commandLine(argc, argv);
-    if (commandLine.AsksForAnswer())
-        return commandLine.PrintAnswer();
-    HoldStartMessages(commandLine.DisplayArgument());
+    if (commandLine.asksForAnswer())
+        return commandLine.printAnswer();
+    holdStartMessages(commandLine.displayArgument());
     try {
-        QApplication application(commandLine.ToolkitArgumentCount(), commandLine.ToolkitArguments());
-        ReleaseStartMessages();
-        SetUpApplication(application);
-        CloseWindowsAtSessionEnd(application);
+        QApplication application(commandLine.toolkitArgumentCount(), commandLine.toolkitArguments());
+        releaseStartMessages();
+        setUpApplication(application);
+        closeWindowsAtSessionEnd(application);
 
         TForm1 form;
         // The session ended while the program started: nothing to show.
-        if (SessionEnding())
+        if (sessionEnding())
             return 0;
-        ShowAsStartRequested(form);
+        showAsStartRequested(form);
         return QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kelimar: %s\n", error.what());

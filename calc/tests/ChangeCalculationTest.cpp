@@ -1,5 +1,6 @@
 #include "ChangeCalculation.h"
 
+#include "Banner.h"
 #include "Breakdown.h"
 
 #include <gtest/gtest.h>
@@ -257,7 +258,7 @@ TEST(WriteBannerTest, ReplacesTheStatusAreaWithoutTouchingItsColour)
 {
     RecordingView view;
     view.statusLines = {"Memo1"};
-    WriteBanner(view);
+    writeBanner(view);
     EXPECT_EQ(view.statusLines, kBannerLines);
     EXPECT_EQ(view.statusColor, clWindowText);
     EXPECT_EQ(view.log.front(), "ClearStatus");

@@ -27,7 +27,7 @@ TEST(ExhaustiveTest, PropertiesHoldForEveryAmount)
             const std::uint64_t end = total * (t + 1) / threads;
             for (std::uint64_t bits = begin; bits < end; ++bits) {
                 const auto amount = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-                std::string problem = AmountProblem(amount);
+                std::string problem = amountProblem(amount);
                 if (!problem.empty()) {
                     if (failures.fetch_add(1) == 0) {
                         const std::lock_guard lock(firstMutex);

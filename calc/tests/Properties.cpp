@@ -33,7 +33,7 @@ std::u32string_view widen(std::string_view ascii, std::array<char32_t, 16> &buff
 // the next larger one: then no larger denomination could take another piece, and
 // only one set of rows has all three properties. Checked in 64 bits on the
 // magnitude, so the mirror image of -2147483648 needs no special case.
-std::string BreakdownProblem(std::int32_t amount)
+std::string breakdownProblem(std::int32_t amount)
 {
     const Breakdown rows = BreakDownAmount(amount);
     const std::int64_t sign = amount < 0 ? -1 : 1;
@@ -56,7 +56,7 @@ std::string BreakdownProblem(std::int32_t amount)
     return {};
 }
 
-std::string DecimalRoundTripProblem(std::int32_t value)
+std::string decimalRoundTripProblem(std::int32_t value)
 {
     std::array<char32_t, 16> buffer;
     const std::string text = FormatDecimal(value);
@@ -66,7 +66,7 @@ std::string DecimalRoundTripProblem(std::int32_t value)
     return {};
 }
 
-std::string HexadecimalProblem(std::int32_t value)
+std::string hexadecimalProblem(std::int32_t value)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::array<char32_t, 16> buffer{U'$'};
@@ -79,12 +79,12 @@ std::string HexadecimalProblem(std::int32_t value)
     return {};
 }
 
-std::string AmountProblem(std::int32_t amount)
+std::string amountProblem(std::int32_t amount)
 {
-    std::string problem = BreakdownProblem(amount);
+    std::string problem = breakdownProblem(amount);
     if (problem.empty())
-        problem = DecimalRoundTripProblem(amount);
+        problem = decimalRoundTripProblem(amount);
     if (problem.empty())
-        problem = HexadecimalProblem(amount);
+        problem = hexadecimalProblem(amount);
     return problem;
 }

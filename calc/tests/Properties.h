@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-std::string BreakdownProblem(std::int32_t amount);
-std::string DecimalRoundTripProblem(std::int32_t value);
-std::string HexadecimalProblem(std::int32_t value);
+std::string breakdownProblem(std::int32_t amount);
+std::string decimalRoundTripProblem(std::int32_t value);
+std::string hexadecimalProblem(std::int32_t value);
 
 // All three at once.
-std::string AmountProblem(std::int32_t amount);
+std::string amountProblem(std::int32_t amount);

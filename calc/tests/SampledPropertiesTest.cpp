@@ -27,7 +27,7 @@ class PropertiesInRangeTest : public testing::TestWithParam<AmountRange> {};
 TEST_P(PropertiesInRangeTest, HoldForEveryAmount)
 {
     for (std::int64_t amount = GetParam().first; amount <= GetParam().last; ++amount)
-        ASSERT_EQ(AmountProblem(static_cast<std::int32_t>(amount)), "");
+        ASSERT_EQ(amountProblem(static_cast<std::int32_t>(amount)), "");
 }
 
 const AmountRange kRanges[] = {
@@ -52,7 +52,7 @@ TEST(PropertiesSampleTest, HoldForAFixedSeedSample)
     std::mt19937 random(20261216);
     std::uniform_int_distribution<std::int32_t> anyAmount(kLowest, kLargest);
     for (int i = 0; i < 1'000'000; ++i)
-        ASSERT_EQ(AmountProblem(anyAmount(random)), "");
+        ASSERT_EQ(amountProblem(anyAmount(random)), "");
 }
 
 } // namespace

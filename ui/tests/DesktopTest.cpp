@@ -1,6 +1,5 @@
 // How the window fits the desktop: the toolkit's own texts in Slovak, names for
 // a screen reader, and readable text under a dark colour scheme.
-#include "Application.h"
 #include "FormFixture.h"
 
 #include <QAccessible>
@@ -56,9 +55,9 @@ class DesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { desktopPalette = QApplication::palette(); }
+    void initTestCase() { desktopPalette_ = QApplication::palette(); }
     void init() { failOnAnyWarning(); }
-    void cleanup() { QApplication::setPalette(desktopPalette); }
+    void cleanup() { QApplication::setPalette(desktopPalette_); }
 
     void contextMenuSpeaksSlovak();
     void everyControlHasAName();
@@ -67,7 +66,7 @@ private slots:
     void followsTheDesktopTurningDarkAndBack();
 
 private:
-    QPalette desktopPalette;
+    QPalette desktopPalette_;
 };
 
 namespace {
@@ -76,13 +75,13 @@ namespace {
 QString unreadable(TForm1 &form)
 {
     QStringList unreadable;
-    const QPalette box = form.Edit2->palette();
+    const QPalette box = control<TEdit>(form, "Edit2")->palette();
     if (contrast(box.color(QPalette::Text), box.color(QPalette::Base)) < 4.5)
         unreadable << "result box";
-    const QPalette label = form.Label2->palette();
+    const QPalette label = control<TLabel>(form, "Label2")->palette();
     if (contrast(label.color(QPalette::WindowText), label.color(QPalette::Window)) < 4.5)
         unreadable << "caption";
-    const QPalette status = form.Memo1->palette();
+    const QPalette status = control<TMemo>(form, "Memo1")->palette();
     if (contrast(status.color(QPalette::Text), status.color(QPalette::Button)) < 4.5)
         unreadable << "status area";
     return unreadable.join(", ");
@@ -92,17 +91,13 @@ QString unreadable(TForm1 &form)
 
 void DesktopTest::contextMenuSpeaksSlovak()
 {
-    QVERIFY(SetUpApplication(*qApp));
+    QVERIFY(setUpApplicationOnce()); // the Slovak texts are found
     auto form = showForm();
     // Before any input: a screen reader asks for the names of actions from the start.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopírovať"));
 
-    // A right click into the amount box, through the window as the desktop delivers it.
-    const QPoint inside = form->Edit1->mapTo(form.get(), QPoint(10, 10));
-    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inside);
-    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inside);
-    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QMenu *menu = openContextMenu(control<TEdit>(*form, "Edit1"), QPoint(10, 10));
+    QVERIFY(menu);
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().section('\t', 0, 0);
@@ -117,7 +112,8 @@ void DesktopTest::everyControlHasAName()
     QHash<QObject *, QString> names;
     collectNames(QAccessible::queryAccessibleInterface(form.get()), names);
 
-    const QList<QWidget *> controls = form->ClientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controls =
+        control(*form, "ClientArea")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 49);
     QHash<QString, QString> ownerOfName; // name -> the text of the first control seen with it
     for (QWidget *control : controls) {
@@ -131,30 +127,31 @@ void DesktopTest::everyControlHasAName()
                  qPrintable(control->objectName() + " shares the name " + name));
         ownerOfName.insert(name, identity);
     }
-    QCOMPARE(names.value(form->Edit2), QStringLiteral("Počet kusov po 5000"));
-    QCOMPARE(names.value(form->Edit23), QStringLiteral("Spolu za kusy po 1"));
-    QCOMPARE(names.value(form->Button1), QStringLiteral("Rozmeň"));
+    QCOMPARE(names.value(control<TEdit>(*form, "Edit2")), QStringLiteral("Počet kusov po 5000"));
+    QCOMPARE(names.value(control<TEdit>(*form, "Edit23")), QStringLiteral("Spolu za kusy po 1"));
+    QCOMPARE(names.value(control<TButton>(*form, "Button1")), QStringLiteral("Rozmeň"));
 }
 
 void DesktopTest::darkDesktopKeepsTheTextReadable()
 {
     QApplication::setPalette(darkPalette());
     auto form = showForm();
-    QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(form->Edit2->text(), QStringLiteral("2"));
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    QCOMPARE(control<TEdit>(*form, "Edit2")->text(), QStringLiteral("2"));
     QCOMPARE(unreadable(*form), QString());
 
-    QTest::keyClicks(form->Edit1, QStringLiteral("x"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    const QPalette error = form->Memo1->palette();
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("x"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    const QPalette error = control<TMemo>(*form, "Memo1")->palette();
     QVERIFY2(contrast(error.color(QPalette::Text), error.color(QPalette::Button)) >= 3.0, "red request");
 }
 
 void DesktopTest::lightDesktopKeepsItsColours()
 {
     auto form = showForm();
-    QCOMPARE(form->Edit2->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(control<TEdit>(*form, "Edit2")->palette().color(QPalette::Base),
+             QApplication::palette().color(QPalette::Base));
     QCOMPARE(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
 }
 
@@ -165,17 +162,18 @@ void DesktopTest::followsTheDesktopTurningDarkAndBack()
     QApplication::setPalette(darkPalette());
     QCOMPARE(unreadable(*form), QString());
 
-    QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QApplication::setPalette(desktopPalette);
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    QApplication::setPalette(desktopPalette_);
     QApplication::setPalette(darkPalette());
     QCOMPARE(unreadable(*form), QString());
-    QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<TLabel>(*form, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::black));
 
-    QApplication::setPalette(desktopPalette);
-    QCOMPARE(form->palette().color(QPalette::Window), desktopPalette.color(QPalette::Window));
-    QCOMPARE(form->Edit2->palette().color(QPalette::Base), desktopPalette.color(QPalette::Base));
-    QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QApplication::setPalette(desktopPalette_);
+    QCOMPARE(form->palette().color(QPalette::Window), desktopPalette_.color(QPalette::Window));
+    QCOMPARE(control<TEdit>(*form, "Edit2")->palette().color(QPalette::Base),
+             desktopPalette_.color(QPalette::Base));
+    QCOMPARE(control<TLabel>(*form, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(unreadable(*form), QString());
 }
 

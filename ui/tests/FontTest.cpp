@@ -1,7 +1,6 @@
 // The window font: with the bitmap "MS Sans Serif" every caption is as wide as
 // the layout was drawn for and every status line fits the status area; without
 // its file, an outline font takes its place.
-#include "Application.h"
 #include "FormFixture.h"
 #include "WindowFont.h"
 
@@ -56,9 +55,9 @@ private slots:
     void init()
     {
         failOnAnyWarning();
-        form = showForm();
+        form_ = showForm();
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     void windowFontIsTheBitmapFontAtItsOwnSize();
     void labelsAreAsWideAsDesigned_data();
@@ -70,19 +69,18 @@ private slots:
     void fallsBackToAnOutlineFont();
 
 private:
-    std::unique_ptr<TForm1> form;
-    QTemporaryDir damagedFonts;
+    std::unique_ptr<TForm1> form_;
+    QTemporaryDir damagedFonts_;
 };
 
 void FontTest::initTestCase()
 {
-    SetUpApplication(*qApp);
     // The design font's file cut short, as a broken upgrade or a damaged disk leaves it.
     QFile whole(QString::fromLatin1(kWindowFontFile));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
     for (const int percent : {25, 50, 75, 90}) {
-        QFile cut(damagedFonts.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent)));
+        QFile cut(damagedFonts_.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent)));
         QVERIFY(cut.open(QIODevice::WriteOnly));
         QVERIFY(cut.write(bytes.left(bytes.size() * percent / 100)) > 0);
     }
@@ -90,14 +88,14 @@ void FontTest::initTestCase()
 
 void FontTest::windowFontIsTheBitmapFontAtItsOwnSize()
 {
-    const QFontInfo shown(form->Label1->font());
+    const QFontInfo shown(control<TLabel>(*form_, "Label1")->font());
     QCOMPARE(shown.family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(QFontMetrics(form->font()).height(), 13);
+    QCOMPARE(QFontMetrics(form_->font()).height(), 13);
     // Text 13 pixels high: the layout is kept as designed.
-    QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
-    QCOMPARE(form->Edit1->geometry(), QRect(8, 32, 129, 21));
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->geometry(), QRect(88, 344, 153, 73));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->geometry(), QRect(8, 32, 129, 21));
     // Drawn with the font's own pixels: the caption has only its text and background colours.
-    QCOMPARE(coloursOf(form->Label1).size(), 2);
+    QCOMPARE(coloursOf(control<TLabel>(*form_, "Label1")).size(), 2);
 }
 
 void FontTest::labelsAreAsWideAsDesigned_data()
@@ -116,8 +114,7 @@ void FontTest::labelsAreAsWideAsDesigned_data()
 void FontTest::labelsAreAsWideAsDesigned()
 {
     QFETCH(int, width);
-    const auto *label = form->findChild<TLabel *>(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(label);
+    const TLabel *label = control<TLabel>(*form_, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY2(qAbs(label->width() - width) <= 1,
              qPrintable(QStringLiteral("%1 px for \"%2\"").arg(label->width()).arg(label->text())));
     QCOMPARE(label->height(), 13);
@@ -137,17 +134,17 @@ void FontTest::statusLinesStayOnOneLine()
 {
     QFETCH(QString, amount);
     QFETCH(QStringList, lines);
-    QTest::keyClicks(form->Edit1, amount);
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(form->Memo1->Lines(), lines);
-    QVERIFY(linesShownWhole(*form->Memo1));
+    QTest::keyClicks(control<TEdit>(*form_, "Edit1"), amount);
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), lines);
+    QVERIFY(linesShownWhole(*control<TMemo>(*form_, "Memo1")));
 }
 
 void FontTest::statusAreaWrapsAtItsInnerWidth()
 {
     // The box is 153 pixels wide with a sunken border of 2 pixels on each side;
     // typed text uses all that is left, 149 pixels, before it wraps.
-    TMemo *memo = form->Memo1;
+    TMemo *memo = control<TMemo>(*form_, "Memo1");
     QTest::mouseClick(memo->viewport(), Qt::LeftButton);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_Delete);
@@ -170,36 +167,40 @@ void FontTest::fallsBackToAnOutlineFont_data()
     QTest::newRow("not a font") << QStringLiteral(KELIMAR_RESOURCES_DIR "/Unit1.ui");
     for (const int percent : {25, 50, 75, 90})
         QTest::addRow("cut to %d %%", percent)
-            << damagedFonts.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent));
+            << damagedFonts_.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent));
 }
 
 void FontTest::fallsBackToAnOutlineFont()
 {
     QFETCH(QString, fontFile);
-    form.reset();
+    form_.reset();
     QFontDatabase::removeAllApplicationFonts();
     // A font keeps the face it was first matched to: the application's font is
-    // set anew after the file is back, as at start-up.
+    // set anew after the file is tried, as at start-up, and again once it is back.
     const auto restore = qScopeGuard([] {
-        AddWindowFontFile();
-        QApplication::setFont(WindowFont());
+        addWindowFontFile();
+        QApplication::setFont(windowFont());
     });
-    QVERIFY(!AddWindowFontFile(fontFile));
-    form = showForm();
+    QVERIFY(!addWindowFontFile(fontFile));
+    QApplication::setFont(windowFont());
+    form_ = showForm();
 
-    const QString family = QFontInfo(form->Label1->font()).family();
+    const QString family = QFontInfo(control<TLabel>(*form_, "Label1")->font()).family();
     QCOMPARE(family, QStringLiteral("DejaVu Sans"));
     QVERIFY(QFontDatabase::isSmoothlyScalable(family));
-    for (TLabel *label : form->ClientArea->findChildren<TLabel *>()) {
+    for (TLabel *label : control(*form_, "ClientArea")->findChildren<TLabel *>()) {
         QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
                  qPrintable(label->text()));
         QVERIFY2(coloursOf(label).size() > 1, qPrintable(label->text() + QStringLiteral(" is not drawn")));
     }
-    QTest::keyClicks(form->Edit1, QStringLiteral("x"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QTextCursor end(form->Memo1->document());
+    QTest::keyClicks(control<TEdit>(*form_, "Edit1"), QStringLiteral("x"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QTextCursor end(control<TMemo>(*form_, "Memo1")->document());
     end.movePosition(QTextCursor::End);
-    QVERIFY(form->Memo1->viewport()->rect().contains(form->Memo1->cursorRect(end)));
+    QVERIFY(control<TMemo>(*form_, "Memo1")
+                ->viewport()
+                ->rect()
+                .contains(control<TMemo>(*form_, "Memo1")->cursorRect(end)));
 }
 
 QTEST_MAIN(FontTest)

@@ -1,9 +1,13 @@
 // What the window tests share: a freshly shown window and ways to read it back.
 #pragma once
 
+#include "Application.h"
+#include "Banner.h"
+#include "Controls.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -20,18 +24,28 @@ inline QStringList bannerLines()
 {
     QStringList lines;
     for (const std::string_view line : kBanner)
-        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        lines << QString::fromUtf8(line);
     return lines;
 }
 
 inline const QStringList kAmountRequestLines = {QString(), QStringLiteral("   Zadaj celočíselnú hodnotu.")};
+
+// A control of the window, found by its name as a screen reader finds it. A
+// name that the window has no such control for ends the test program.
+template <class Control = QWidget> Control *control(const QWidget &window, const QString &name)
+{
+    auto *found = window.findChild<Control *>(name);
+    if (!found)
+        qFatal("The window has no control %s of the kind the test expects.", qPrintable(name));
+    return found;
+}
 
 // The 22 count and subtotal texts, row by row from 5000 down to 1, count first.
 inline QStringList resultTexts(TForm1 &form)
 {
     QStringList texts;
     for (int box = 2; box <= 23; ++box)
-        texts << form.findChild<TEdit *>(QStringLiteral("Edit%1").arg(box))->text();
+        texts << control<TEdit>(form, QStringLiteral("Edit%1").arg(box))->text();
     return texts;
 }
 
@@ -49,8 +63,8 @@ inline bool onWayland()
     return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
-// Makes any warning from Qt fail the running test: a binding of the layout to a
-// handler that no longer exists, say. Called from init(), it holds for every
+// Makes any warning from Qt fail the running test: a call that Qt refuses with
+// no more than a warning, say. Called from init(), it holds for every
 // test of the class. The offscreen platform's notes that it cannot raise or
 // size a window are its own and are let through.
 inline void failOnAnyWarning()
@@ -74,9 +88,34 @@ inline void failOnAnyWarning()
     return window->isActiveWindow();
 }
 
-// A new window per test, shown and active with the caret in the amount box.
+// Sets the application up as the program does before it creates its window:
+// title, icon, window font and the toolkit's Slovak texts. Done once per test
+// program; returns whether the Slovak texts were found.
+inline bool setUpApplicationOnce()
+{
+    static const bool slovakTextsFound = setUpApplication(*qApp);
+    return slovakTextsFound;
+}
+
+// Opens a control's context menu with a right click at the given place in it,
+// delivered through the window as the desktop delivers it. Null when no menu opens.
+inline QMenu *openContextMenu(QWidget *control, QPoint inside)
+{
+    QWidget *window = control->window();
+    const QPoint at = control->mapTo(window, inside);
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+    const auto menuOpen = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; };
+    if (!QTest::qWaitFor(menuOpen))
+        return nullptr;
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// A new window per test, on the application as the program sets it up, shown
+// and active with the caret in the amount box.
 inline std::unique_ptr<TForm1> showForm()
 {
+    setUpApplicationOnce();
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!activate(form.get()))

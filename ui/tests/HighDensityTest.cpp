@@ -1,6 +1,5 @@
 // The window at twice the pixel density (QT_SCALE_FACTOR=2): the same layout,
 // drawn with twice the pixels.
-#include "Application.h"
 #include "FormFixture.h"
 
 #include <QFontInfo>
@@ -15,8 +14,7 @@ private slots:
 
 void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
 {
-    // As the program starts: the bitmap font is added, but it has no pixels for this density.
-    SetUpApplication(*qApp);
+    // Set up as the program starts, the bitmap font is added, but it has no pixels for this density.
     auto form = showForm();
     QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(form->devicePixelRatio(), 2.0);
@@ -32,8 +30,8 @@ void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
     } else {
         QCOMPARE(outer, kDesignedOuterSize);
     }
-    QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
-    QCOMPARE(form->Edit23->geometry(), QRect(152, 312, 89, 21));
+    QCOMPARE(control<TMemo>(*form, "Memo1")->geometry(), QRect(88, 344, 153, 73));
+    QCOMPARE(control<TEdit>(*form, "Edit23")->geometry(), QRect(152, 312, 89, 21));
 
     const QPixmap shown = form->grab();
     QCOMPARE(shown.devicePixelRatio(), 2.0);
@@ -41,9 +39,9 @@ void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
 
     // Text is drawn with the doubled pixels, not enlarged from a small bitmap:
     // a stroke of the banner has pixels of full intensity in between steps of one device pixel.
-    QTest::keyClicks(form->Edit1, QStringLiteral("12345"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    const QImage box = form->Edit3->grab().toImage();
+    QTest::keyClicks(control<TEdit>(*form, "Edit1"), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form, "Edit1"), Qt::Key_Return);
+    const QImage box = control<TEdit>(*form, "Edit3")->grab().toImage();
     QCOMPARE(box.size(), QSize(178, 42));
     int darkPixels = 0;
     int inkRows = 0;
@@ -57,7 +55,7 @@ void HighDensityTest::keepsTheLayoutAtTwiceThePixels()
     QVERIFY(darkPixels > 40);
     // Nor drawn one device pixel per pixel: the digits take about twice as many
     // device rows as the font's own height for them (a bitmap font takes as many).
-    const qreal digitHeight = QFontMetricsF(form->Edit3->font()).capHeight();
+    const qreal digitHeight = QFontMetricsF(control<TEdit>(*form, "Edit3")->font()).capHeight();
     QVERIFY2(
         inkRows > 1.5 * digitHeight,
         qPrintable(QStringLiteral("%1 rows of ink for digits %2 pixels high").arg(inkRows).arg(digitHeight)));

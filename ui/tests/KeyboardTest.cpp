@@ -23,9 +23,9 @@ private slots:
     void init()
     {
         failOnAnyWarning();
-        form = showForm();
+        form_ = showForm();
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     void startsWithTheBannerAndTheCaretInTheAmountBox();
     void calculates_data();
@@ -47,6 +47,8 @@ private slots:
     void arrowsOnTheButtonMoveTheFocus_data();
     void arrowsOnTheButtonMoveTheFocus();
     void clickPlacesTheCaretTabSelectsAll();
+    void backFromTheContextMenuNothingMoreIsSelected_data();
+    void backFromTheContextMenuNothingMoreIsSelected();
     void statusAreaTakesEnterAndPassesTab();
     void keysNeverScrollTheWindow_data();
     void keysNeverScrollTheWindow();
@@ -56,30 +58,31 @@ private slots:
     void selectionHiddenWhileAnotherWindowIsActive();
 
 private:
-    QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
     void typeAmount(const QString &text)
     {
         for (const QChar character : text) {
             if (character.unicode() < 128)
-                QTest::keyClick(form->Edit1, static_cast<char>(character.unicode()));
+                QTest::keyClick(control<TEdit>(*form_, "Edit1"), static_cast<char>(character.unicode()));
             else // no key of the test keyboard types it: send the character itself
-                QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_unknown, QString(character), {});
+                QTest::sendKeyEvent(QTest::Click, control<TEdit>(*form_, "Edit1"), Qt::Key_unknown,
+                                    QString(character), {});
         }
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> form_;
 };
 
 void KeyboardTest::startsWithTheBannerAndTheCaretInTheAmountBox()
 {
-    QCOMPARE(form->windowTitle(), QStringLiteral("Kelimar"));
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
-    QVERIFY(!form->Memo1->toPlainText().contains(QStringLiteral("Memo1")));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Kelimar"));
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
+    QVERIFY(!control<TMemo>(*form_, "Memo1")->toPlainText().contains(QStringLiteral("Memo1")));
     QCOMPARE(focusName(), QStringLiteral("Edit1"));
-    QCOMPARE(form->Edit1->text(), QString());
-    QCOMPARE(resultTexts(*form), kEmptyResults);
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QString());
+    QCOMPARE(resultTexts(*form_), kEmptyResults);
     // Until the first run the status area follows the window's text colour.
-    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->palette().color(QPalette::Text),
+             QApplication::palette().color(QPalette::Text));
 }
 
 // Every way of starting the calculation, from the control that has the focus.
@@ -129,20 +132,20 @@ void KeyboardTest::calculates()
     QFETCH(bool, amountSelected);
 
     typeAmount(QStringLiteral("12345"));
-    form->Edit1->setCursorPosition(2);
-    control(from)->setFocus(Qt::TabFocusReason);
-    events.simulate(control(from));
+    control<TEdit>(*form_, "Edit1")->setCursorPosition(2);
+    control(*form_, from)->setFocus(Qt::TabFocusReason);
+    events.simulate(control(*form_, from));
 
-    QCOMPARE(resultTexts(*form), kResults12345);
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
-    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(resultTexts(*form_), kResults12345);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(focusName(), QStringLiteral("Edit1"));
-    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("12345"));
     if (amountSelected) {
-        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("12345"));
+        QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), QStringLiteral("12345"));
     } else {
-        QVERIFY(!form->Edit1->hasSelectedText());
-        QCOMPARE(form->Edit1->cursorPosition(), 2);
+        QVERIFY(!control<TEdit>(*form_, "Edit1")->hasSelectedText());
+        QCOMPARE(control<TEdit>(*form_, "Edit1")->cursorPosition(), 2);
     }
 }
 
@@ -175,14 +178,14 @@ void KeyboardTest::startsNothing()
     QFETCH(QTestEventList, events);
 
     typeAmount(QStringLiteral("12345"));
-    control(in)->setFocus(Qt::TabFocusReason);
-    events.simulate(control(in));
+    control(*form_, in)->setFocus(Qt::TabFocusReason);
+    events.simulate(control(*form_, in));
 
     // What a run would have written is not there, and the status colour was never set.
-    QCOMPARE(form->Edit2->text(), QString());
-    QCOMPARE(form->Edit22->text(), QString());
-    QVERIFY(!(form->Memo1->palette().resolveMask() & (quint64(1) << QPalette::Text)));
-    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+    QCOMPARE(control<TEdit>(*form_, "Edit2")->text(), QString());
+    QCOMPARE(control<TEdit>(*form_, "Edit22")->text(), QString());
+    QVERIFY(!(control<TMemo>(*form_, "Memo1")->palette().resolveMask() & (quint64(1) << QPalette::Text)));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("12345"));
 }
 
 // What each key press types into the amount box, as the handler sees it: a key
@@ -237,13 +240,14 @@ void KeyboardTest::typedCharacters()
 
     typeAmount(QStringLiteral("12"));
     QString seenByHandler;
-    connect(form->Edit1, &TEdit::OnKeyPress, form.get(),
+    connect(control<TEdit>(*form_, "Edit1"), &TEdit::OnKeyPress, form_.get(),
             [&seenByHandler](QObject *, QChar &typed) { seenByHandler += typed; });
-    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key(key), text, modifiers);
+    QTest::sendKeyEvent(QTest::Click, control<TEdit>(*form_, "Edit1"), Qt::Key(key), text, modifiers);
 
     QCOMPARE(seenByHandler, seen);
-    QCOMPARE(form->Edit1->text(), amount);
-    QCOMPARE(form->Edit16->text(), calculates ? QStringLiteral("1") : QString()); // 12 is one 10 and one 2
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), amount);
+    QCOMPARE(control<TEdit>(*form_, "Edit16")->text(),
+             calculates ? QStringLiteral("1") : QString()); // 12 is one 10 and one 2
 }
 
 // A key with Alt is meant for the menus and mnemonics: it types nothing anywhere.
@@ -271,48 +275,48 @@ void KeyboardTest::altTypesNothing()
     QFETCH(QTestEventList, events);
 
     typeAmount(QStringLiteral("12"));
-    form->Edit3->setText(QStringLiteral("34"));
-    control(in)->setFocus(Qt::TabFocusReason);
-    events.simulate(control(in));
+    control<TEdit>(*form_, "Edit3")->setText(QStringLiteral("34"));
+    control(*form_, in)->setFocus(Qt::TabFocusReason);
+    events.simulate(control(*form_, in));
 
-    QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
-    QCOMPARE(form->Edit3->text(), QStringLiteral("34"));
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
-    QCOMPARE(form->Edit16->text(), QString());
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("12"));
+    QCOMPARE(control<TEdit>(*form_, "Edit3")->text(), QStringLiteral("34"));
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
+    QCOMPARE(control<TEdit>(*form_, "Edit16")->text(), QString());
     QCOMPARE(focusName(), in);
 }
 
 void KeyboardTest::emptyAmountLeavesTheFocusWhereItWas()
 {
     typeAmount(QStringLiteral("abc"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(form->Memo1->Lines(), kAmountRequestLines);
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), kAmountRequestLines);
 
-    form->Edit1->clear();
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    control<TEdit>(*form_, "Edit1")->clear();
+    QTest::mouseClick(control<TButton>(*form_, "Button1"), Qt::LeftButton);
     QCOMPARE(focusName(), QStringLiteral("Button1"));
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
-    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(resultTexts(*form), kEmptyResults);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(resultTexts(*form_), kEmptyResults);
 }
 
 void KeyboardTest::rejectedAmountInRedThenAcceptedInBlack()
 {
     for (const QString &rejected : {QStringLiteral("abc"), QStringLiteral("1.5"), QStringLiteral("12 "),
                                     QStringLiteral("   "), QStringLiteral("š12")}) {
-        form->Edit1->clear();
+        control<TEdit>(*form_, "Edit1")->clear();
         typeAmount(rejected);
-        form->Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->Button1, Qt::Key_Space);
+        control<TButton>(*form_, "Button1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control<TButton>(*form_, "Button1"), Qt::Key_Space);
 
-        QCOMPARE(form->Memo1->Lines(), kAmountRequestLines);
-        QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::red));
-        QCOMPARE(resultTexts(*form), kEmptyResults);
+        QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), kAmountRequestLines);
+        QCOMPARE(control<TMemo>(*form_, "Memo1")->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(resultTexts(*form_), kEmptyResults);
         QCOMPARE(focusName(), QStringLiteral("Edit1"));
-        QCOMPARE(form->Edit1->selectedText(), rejected);
+        QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), rejected);
     }
     // The request is really drawn in red.
-    const QImage shown = form->Memo1->grab().toImage();
+    const QImage shown = control<TMemo>(*form_, "Memo1")->grab().toImage();
     bool redSeen = false;
     for (int y = 0; y < shown.height() && !redSeen; ++y)
         for (int x = 0; x < shown.width() && !redSeen; ++x) {
@@ -322,55 +326,55 @@ void KeyboardTest::rejectedAmountInRedThenAcceptedInBlack()
     QVERIFY(redSeen);
 
     typeAmount(QStringLiteral("$FFFFFFFF"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
-    QCOMPARE(form->Memo1->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(form->Edit22->text(), QStringLiteral("-1"));
-    QCOMPARE(form->Edit23->text(), QStringLiteral("-1"));
-    QCOMPARE(form->Edit2->text(), QStringLiteral("0"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(control<TEdit>(*form_, "Edit22")->text(), QStringLiteral("-1"));
+    QCOMPARE(control<TEdit>(*form_, "Edit23")->text(), QStringLiteral("-1"));
+    QCOMPARE(control<TEdit>(*form_, "Edit2")->text(), QStringLiteral("0"));
 }
 
 void KeyboardTest::nextRunReplacesWhatTheUserTyped()
 {
-    QTest::mouseClick(form->Edit5, Qt::LeftButton);
-    QTest::keyClicks(form->Edit5, QStringLiteral("mine"));
-    form->Memo1->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(form->Memo1, QStringLiteral("note"));
-    QVERIFY(form->Memo1->toPlainText().contains(QStringLiteral("note")));
+    QTest::mouseClick(control<TEdit>(*form_, "Edit5"), Qt::LeftButton);
+    QTest::keyClicks(control<TEdit>(*form_, "Edit5"), QStringLiteral("mine"));
+    control<TMemo>(*form_, "Memo1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(control<TMemo>(*form_, "Memo1"), QStringLiteral("note"));
+    QVERIFY(control<TMemo>(*form_, "Memo1")->toPlainText().contains(QStringLiteral("note")));
 
-    QTest::mouseClick(form->Button1, Qt::LeftButton); // the amount box is empty
-    QCOMPARE(form->Edit5->text(), QString());
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QTest::mouseClick(control<TButton>(*form_, "Button1"), Qt::LeftButton); // the amount box is empty
+    QCOMPARE(control<TEdit>(*form_, "Edit5")->text(), QString());
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
 
-    QTest::keyClicks(form->Edit7, QStringLiteral("mine"));
+    QTest::keyClicks(control<TEdit>(*form_, "Edit7"), QStringLiteral("mine"));
     typeAmount(QStringLiteral("-7"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(form->Edit7->text(), QStringLiteral("0"));
-    QCOMPARE(form->Edit18->text(), QStringLiteral("-1"));
-    QCOMPARE(form->Edit19->text(), QStringLiteral("-5"));
-    QCOMPARE(form->Edit21->text(), QStringLiteral("-2"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(control<TEdit>(*form_, "Edit7")->text(), QStringLiteral("0"));
+    QCOMPARE(control<TEdit>(*form_, "Edit18")->text(), QStringLiteral("-1"));
+    QCOMPARE(control<TEdit>(*form_, "Edit19")->text(), QStringLiteral("-5"));
+    QCOMPARE(control<TEdit>(*form_, "Edit21")->text(), QStringLiteral("-2"));
 
-    const QStringList first = resultTexts(*form);
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(resultTexts(*form), first);
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    const QStringList first = resultTexts(*form_);
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(resultTexts(*form_), first);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
 }
 
 void KeyboardTest::amountBoxTakesNineCharacters()
 {
     typeAmount(QStringLiteral("1234567890"));
-    QCOMPARE(form->Edit1->text(), QStringLiteral("123456789"));
-    form->Edit1->clear();
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("123456789"));
+    control<TEdit>(*form_, "Edit1")->clear();
     typeAmount(QStringLiteral("a -$x 1+.,Zq"));
-    QCOMPARE(form->Edit1->text(), QStringLiteral("a -$x 1+."));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("a -$x 1+."));
 }
 
 void KeyboardTest::resultBoxesTakeAnyLength()
 {
     const QString longText(60, QLatin1Char('7'));
-    QTest::mouseClick(form->Edit2, Qt::LeftButton);
-    QTest::keyClicks(form->Edit2, longText);
-    QCOMPARE(form->Edit2->text(), longText);
+    QTest::mouseClick(control<TEdit>(*form_, "Edit2"), Qt::LeftButton);
+    QTest::keyClicks(control<TEdit>(*form_, "Edit2"), longText);
+    QCOMPARE(control<TEdit>(*form_, "Edit2")->text(), longText);
 }
 
 void KeyboardTest::tabCyclesThroughTheBoxes_data()
@@ -406,7 +410,7 @@ void KeyboardTest::tabCyclesThroughTheBoxes()
 
 void KeyboardTest::ctrlTabDoesNotMoveTheFocus()
 {
-    QTest::keyClick(form->Edit1, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(focusName(), QStringLiteral("Edit1"));
 }
 
@@ -425,55 +429,89 @@ void KeyboardTest::arrowsOnTheButtonMoveTheFocus()
     QFETCH(Qt::Key, key);
     QFETCH(QString, to);
 
-    form->Edit1->setText(QStringLiteral("12"));
-    form->Edit2->setText(QStringLiteral("abc"));
-    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    control<TEdit>(*form_, "Edit1")->setText(QStringLiteral("12"));
+    control<TEdit>(*form_, "Edit2")->setText(QStringLiteral("abc"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Button1"));
-    QTest::keyClick(form->Button1, key);
+    QTest::keyClick(control<TButton>(*form_, "Button1"), key);
     QCOMPARE(focusName(), to);
-    QCOMPARE(form->findChild<TEdit *>(to)->hasSelectedText(), true);
-    QCOMPARE(form->Edit22->text(), QString()); // moving the focus calculates nothing
+    QCOMPARE(control<TEdit>(*form_, to)->hasSelectedText(), true);
+    QCOMPARE(control<TEdit>(*form_, "Edit22")->text(), QString()); // moving the focus calculates nothing
 }
 
 void KeyboardTest::clickPlacesTheCaretTabSelectsAll()
 {
-    form->Edit1->setText(QStringLiteral("12345"));
-    form->Edit2->setText(QStringLiteral("abcdef"));
+    control<TEdit>(*form_, "Edit1")->setText(QStringLiteral("12345"));
+    control<TEdit>(*form_, "Edit2")->setText(QStringLiteral("abcdef"));
 
-    QTest::mouseClick(form->Edit2, Qt::LeftButton, {}, QPoint(4, form->Edit2->height() / 2));
+    QTest::mouseClick(control<TEdit>(*form_, "Edit2"), Qt::LeftButton, {},
+                      QPoint(4, control<TEdit>(*form_, "Edit2")->height() / 2));
     QCOMPARE(focusName(), QStringLiteral("Edit2"));
-    QVERIFY(!form->Edit2->hasSelectedText());
-    QCOMPARE(form->Edit2->cursorPosition(), 0);
+    QVERIFY(!control<TEdit>(*form_, "Edit2")->hasSelectedText());
+    QCOMPARE(control<TEdit>(*form_, "Edit2")->cursorPosition(), 0);
 
-    QTest::keyClick(form->Edit2, Qt::Key_Tab); // on to Edit3
-    QTest::keyClick(form->Edit3, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(form->Edit2->selectedText(), QStringLiteral("abcdef"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit2"), Qt::Key_Tab); // on to Edit3
+    QTest::keyClick(control<TEdit>(*form_, "Edit3"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(control<TEdit>(*form_, "Edit2")->selectedText(), QStringLiteral("abcdef"));
 
-    QTest::keyClick(form->Edit2, Qt::Key_Backtab, Qt::ShiftModifier); // Button1
-    QTest::keyClick(form->Button1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(control<TEdit>(*form_, "Edit2"), Qt::Key_Backtab, Qt::ShiftModifier); // Button1
+    QTest::keyClick(control<TButton>(*form_, "Button1"), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusName(), QStringLiteral("Edit1"));
-    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("12345"));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), QStringLiteral("12345"));
 
-    QTest::mouseClick(form->Button1, Qt::LeftButton); // calculates; the focus comes back selecting all
-    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("12345"));
+    QTest::mouseClick(control<TButton>(*form_, "Button1"),
+                      Qt::LeftButton); // calculates; the focus comes back selecting all
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), QStringLiteral("12345"));
+}
+
+// Closing a box's context menu gives the box the focus back; that is no new
+// arrival, which would select the whole text.
+void KeyboardTest::backFromTheContextMenuNothingMoreIsSelected_data()
+{
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("caret after 12") << 2 << 0 << QString() << 2;
+    QTest::newRow("234 selected") << 1 << 3 << QStringLiteral("234") << 4;
+}
+
+void KeyboardTest::backFromTheContextMenuNothingMoreIsSelected()
+{
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, selected);
+    QFETCH(int, caret);
+
+    TEdit *amountBox = control<TEdit>(*form_, "Edit1");
+    typeAmount(QStringLiteral("12345"));
+    amountBox->setSelection(selectionStart, selectionLength);
+    QMenu *menu = openContextMenu(amountBox, QPoint(amountBox->width() - 5, amountBox->height() / 2));
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(amountBox->selectedText(), selected);
+    QCOMPARE(amountBox->cursorPosition(), caret);
 }
 
 void KeyboardTest::statusAreaTakesEnterAndPassesTab()
 {
-    form->Edit1->setText(QStringLiteral("100"));
-    form->Edit3->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->Edit3, Qt::Key_Tab);
+    control<TEdit>(*form_, "Edit1")->setText(QStringLiteral("100"));
+    control<TEdit>(*form_, "Edit3")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<TEdit>(*form_, "Edit3"), Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Memo1"));
-    QVERIFY(!form->Memo1->textCursor().hasSelection());
+    QVERIFY(!control<TMemo>(*form_, "Memo1")->textCursor().hasSelection());
 
-    const int linesBefore = form->Memo1->document()->blockCount();
-    QTest::keyClick(form->Memo1, Qt::Key_Return);
-    QCOMPARE(form->Memo1->document()->blockCount(), linesBefore + 1);
-    QCOMPARE(form->Edit10->text(), QString());
+    const int linesBefore = control<TMemo>(*form_, "Memo1")->document()->blockCount();
+    QTest::keyClick(control<TMemo>(*form_, "Memo1"), Qt::Key_Return);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->document()->blockCount(), linesBefore + 1);
+    QCOMPARE(control<TEdit>(*form_, "Edit10")->text(), QString());
 
-    QTest::keyClick(form->Memo1, Qt::Key_Tab);
+    QTest::keyClick(control<TMemo>(*form_, "Memo1"), Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Edit4"));
-    QVERIFY(!form->Memo1->toPlainText().contains('\t'));
+    QVERIFY(!control<TMemo>(*form_, "Memo1")->toPlainText().contains('\t'));
 }
 
 // Once the window is small enough for scroll bars, only the bars and the wheel scroll it.
@@ -493,21 +531,21 @@ void KeyboardTest::keysNeverScrollTheWindow()
     QFETCH(QString, in);
     QFETCH(Qt::Key, key);
 
-    form->Memo1->AddLine(QStringLiteral("one more line"));
-    form->resize(150, 150);
-    QScrollBar *vertical = form->AutoScroll->verticalScrollBar();
-    QScrollBar *horizontal = form->AutoScroll->horizontalScrollBar();
+    control<TMemo>(*form_, "Memo1")->addLine(QStringLiteral("one more line"));
+    form_->resize(150, 150);
+    QScrollBar *vertical = control<TAutoScrollArea>(*form_, "AutoScroll")->verticalScrollBar();
+    QScrollBar *horizontal = control<TAutoScrollArea>(*form_, "AutoScroll")->horizontalScrollBar();
     QTRY_VERIFY(vertical->isVisible() && horizontal->isVisible());
-    control(in)->setFocus(Qt::TabFocusReason);
+    control(*form_, in)->setFocus(Qt::TabFocusReason);
     // Somewhere in the middle, with the focused control still in view.
-    form->AutoScroll->ensureWidgetVisible(control(in), 0, 0);
+    control<TAutoScrollArea>(*form_, "AutoScroll")->ensureWidgetVisible(control(*form_, in), 0, 0);
     vertical->setValue(vertical->value() + (vertical->value() < vertical->maximum() ? 4 : -4));
     horizontal->setValue(horizontal->value() + (horizontal->value() < horizontal->maximum() ? 4 : -4));
     const int verticalBefore = vertical->value();
     const int horizontalBefore = horizontal->value();
 
-    QTest::keyClick(control(in), key);
-    QTest::keyClick(control(in), key);
+    QTest::keyClick(control(*form_, in), key);
+    QTest::keyClick(control(*form_, in), key);
 
     QCOMPARE(vertical->value(), verticalBefore);
     QCOMPARE(horizontal->value(), horizontalBefore);
@@ -533,31 +571,31 @@ void KeyboardTest::upAndDownMoveTheCaretInABox()
     QFETCH(QString, selected);
 
     typeAmount(QStringLiteral("12345"));
-    form->Edit1->setCursorPosition(3);
-    events.simulate(form->Edit1);
-    QCOMPARE(form->Edit1->cursorPosition(), caret);
-    QCOMPARE(form->Edit1->selectedText(), selected);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
+    control<TEdit>(*form_, "Edit1")->setCursorPosition(3);
+    events.simulate(control<TEdit>(*form_, "Edit1"));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->cursorPosition(), caret);
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), selected);
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("12345"));
 }
 
 // The banner and the request are the program's; only what the user typed can be undone.
 void KeyboardTest::programLinesAreNoUndoSteps()
 {
-    form->Memo1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    control<TMemo>(*form_, "Memo1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<TMemo>(*form_, "Memo1"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
 
-    QTest::keyClicks(form->Memo1, QStringLiteral("ab"));
-    QVERIFY(form->Memo1->Lines() != bannerLines());
-    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QTest::keyClicks(control<TMemo>(*form_, "Memo1"), QStringLiteral("ab"));
+    QVERIFY(control<TMemo>(*form_, "Memo1")->lines() != bannerLines());
+    QTest::keyClick(control<TMemo>(*form_, "Memo1"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(control<TMemo>(*form_, "Memo1"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
 
     typeAmount(QStringLiteral("x"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    form->Memo1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form->Memo1->Lines(), kAmountRequestLines);
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    control<TMemo>(*form_, "Memo1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<TMemo>(*form_, "Memo1"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), kAmountRequestLines);
 }
 
 // While another window is active the box draws no selection, and the selection
@@ -565,11 +603,12 @@ void KeyboardTest::programLinesAreNoUndoSteps()
 void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
 {
     typeAmount(QStringLiteral("12345"));
-    form->Edit1->setSelection(1, 3);
+    control<TEdit>(*form_, "Edit1")->setSelection(1, 3);
     const auto highlighted = [this] {
-        const QImage shown = form->Edit1->grab().toImage();
-        const QColor highlights[] = {form->Edit1->palette().color(QPalette::Active, QPalette::Highlight),
-                                     form->Edit1->palette().color(QPalette::Inactive, QPalette::Highlight)};
+        const QImage shown = control<TEdit>(*form_, "Edit1")->grab().toImage();
+        const QColor highlights[] = {
+            control<TEdit>(*form_, "Edit1")->palette().color(QPalette::Active, QPalette::Highlight),
+            control<TEdit>(*form_, "Edit1")->palette().color(QPalette::Inactive, QPalette::Highlight)};
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
                 for (const QColor &highlight : highlights)
@@ -585,10 +624,10 @@ void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
     QVERIFY(activate(&other));
     QVERIFY(!highlighted());
 
-    QVERIFY(activate(form.get()));
+    QVERIFY(activate(form_.get()));
     QCOMPARE(focusName(), QStringLiteral("Edit1"));
-    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("234"));
-    QCOMPARE(form->Edit1->cursorPosition(), 4);
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), QStringLiteral("234"));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->cursorPosition(), 4);
     QVERIFY(highlighted());
 }
 

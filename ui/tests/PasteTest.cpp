@@ -76,9 +76,9 @@ private slots:
     void init()
     {
         failOnAnyWarning();
-        form = showForm();
+        form_ = showForm();
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     void pastesPlainTextOnly_data();
     void pastesPlainTextOnly();
@@ -88,7 +88,7 @@ private:
     void paste(QWidget *box, Gesture gesture, const Copied &copied);
     void pasteFromContextMenu(QWidget *box);
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> form_;
 };
 
 void PasteTest::pastesPlainTextOnly_data()
@@ -152,16 +152,15 @@ void PasteTest::pastesPlainTextOnly()
     // there a paste always finds it empty, which the rows of nothing copied show.
     if (onWayland() && !copied.nothing && gesture != Gesture::Drop)
         QSKIP("no clipboard to copy to without a seat");
-    auto *control = form->findChild<QWidget *>(box);
-    QVERIFY(control);
-    auto *memo = qobject_cast<TMemo *>(control);
+    QWidget *target = control(*form_, box);
+    auto *memo = qobject_cast<TMemo *>(target);
     // What the user typed before the paste stays in front of it.
-    QTest::mouseClick(memo ? memo->viewport() : control, Qt::LeftButton);
-    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(control, Qt::Key_Delete);
-    QTest::keyClicks(control, QStringLiteral("77"));
+    QTest::mouseClick(memo ? memo->viewport() : target, Qt::LeftButton);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClicks(target, QStringLiteral("77"));
 
-    paste(control, gesture, copied);
+    paste(target, gesture, copied);
 
     const QString expected = QStringLiteral("77") + pastedText;
     if (memo) {
@@ -169,7 +168,7 @@ void PasteTest::pastesPlainTextOnly()
     } else {
         const QString firstLine = linesOf(expected).front();
         const int limit = box == QLatin1String("Edit1") ? 9 : 32767;
-        QCOMPARE(qobject_cast<TEdit *>(control)->text(), firstLine.left(limit));
+        QCOMPARE(qobject_cast<TEdit *>(target)->text(), firstLine.left(limit));
     }
 }
 
@@ -213,11 +212,8 @@ void PasteTest::paste(QWidget *box, Gesture gesture, const Copied &copied)
 // click on the menu's Paste entry (which does nothing while it is disabled).
 void PasteTest::pasteFromContextMenu(QWidget *box)
 {
-    const QPoint inside = box->mapTo(form.get(), QPoint(box->width() - 5, box->height() / 2));
-    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, inside);
-    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, inside);
-    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QMenu *menu = openContextMenu(box, QPoint(box->width() - 5, box->height() / 2));
+    QVERIFY(menu);
     QAction *entry = pasteEntry(*menu);
     QVERIFY(entry);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
@@ -232,11 +228,11 @@ void PasteTest::pastedAmountWithALineBreakIsCalculated()
         QSKIP("no clipboard to copy to without a seat");
     // A spreadsheet cell or a terminal line comes with its line break.
     QGuiApplication::clipboard()->setText(QStringLiteral("12345\r\n"));
-    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("12345"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QCOMPARE(resultTexts(*form), kResults12345);
-    QCOMPARE(form->Memo1->Lines(), bannerLines());
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->text(), QStringLiteral("12345"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(resultTexts(*form_), kResults12345);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
 }
 
 QTEST_MAIN(PasteTest)

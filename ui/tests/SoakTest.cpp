@@ -57,8 +57,8 @@ bool SoakTest::act(TForm1 &form, QRandomGenerator &random, QString &description)
 {
     static const QString typed = QStringLiteral("0123456789abcxX$-+ .");
     QWidget *focus = QApplication::focusWidget();
-    const bool onButton = focus == form.Button1;
-    const bool inAmount = focus == form.Edit1;
+    const bool onButton = focus == control<TButton>(form, "Button1");
+    const bool inAmount = focus == control<TEdit>(form, "Edit1");
 
     switch (random.bounded(14)) {
     case 0:
@@ -109,12 +109,13 @@ bool SoakTest::act(TForm1 &form, QRandomGenerator &random, QString &description)
         QTest::keyClick(focus, Qt::Key_Space);
         return onButton;
     default: {
-        const QList<QWidget *> controls = form.ClientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> controls =
+            control(form, "ClientArea")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QWidget *target = controls.at(random.bounded(controls.size()));
         const QPoint at(random.bounded(target->width()), random.bounded(target->height()));
         description = QStringLiteral("click %1").arg(target->objectName());
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        return target == form.Button1;
+        return target == control<TButton>(form, "Button1");
     }
     }
 }
@@ -127,24 +128,26 @@ void SoakTest::randomActionsKeepTheWindowRight()
     int runs = 0;
     int accepted = 0;
     for (int i = 0; i < actions; ++i) {
-        const QString amountBefore = form->Edit1->text();
+        const QString amountBefore = control<TEdit>(*form, "Edit1")->text();
         const QString focusBefore = focusName();
         QString description;
-        const bool runs_ = act(*form, random, description);
+        const bool startsARun = act(*form, random, description);
         const QString where = QStringLiteral("action %1 (%2 in %3)").arg(i).arg(description, focusBefore);
 
-        QVERIFY2(form->Edit1->text().size() <= 9, qPrintable(where));
-        if (!runs_)
+        QVERIFY2(control<TEdit>(*form, "Edit1")->text().size() <= 9, qPrintable(where));
+        if (!startsARun)
             continue;
         ++runs;
-        accepted += ParseAmountText(form->Edit1->text().toStdU32String()).accepted();
+        accepted += ParseAmountText(control<TEdit>(*form, "Edit1")->text().toStdU32String()).accepted();
         // A click on the button takes the focus before the run.
-        const Expected expected =
-            expectedAfterRun(form->Edit1->text(), description.startsWith("click") ? "Button1" : focusBefore);
-        QVERIFY2(form->Edit1->text() == amountBefore, qPrintable(where + ": the run changed the amount"));
+        const Expected expected = expectedAfterRun(control<TEdit>(*form, "Edit1")->text(),
+                                                   description.startsWith("click") ? "Button1" : focusBefore);
+        QVERIFY2(control<TEdit>(*form, "Edit1")->text() == amountBefore,
+                 qPrintable(where + ": the run changed the amount"));
         QVERIFY2(resultTexts(*form) == expected.results, qPrintable(where + ": results"));
-        QVERIFY2(form->Memo1->Lines() == expected.status, qPrintable(where + ": status lines"));
-        QVERIFY2(form->Memo1->palette().color(QPalette::Text) == expected.statusColor,
+        QVERIFY2(control<TMemo>(*form, "Memo1")->lines() == expected.status,
+                 qPrintable(where + ": status lines"));
+        QVERIFY2(control<TMemo>(*form, "Memo1")->palette().color(QPalette::Text) == expected.statusColor,
                  qPrintable(where + ": status colour"));
         QVERIFY2(focusName() == expected.focus, qPrintable(where + ": focus " + focusName()));
     }

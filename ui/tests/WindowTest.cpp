@@ -75,9 +75,13 @@ private slots:
     void init()
     {
         failOnAnyWarning();
-        form = showForm();
+        form_ = showForm();
+        // The pointer starts in the window's corner, over no control: Qt passes
+        // on no move to where the pointer already is, and a new window learns
+        // which control the pointer is over only from a move.
+        movePointerTo(form_.get(), QPoint(1, 1));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { form_.reset(); }
 
     void outerSizeIsTheDesignedOne();
     void opensAtTheDesignedPlace();
@@ -96,7 +100,7 @@ private slots:
     void handlerErrorIsShownAndTheWindowGoesOn();
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> form_;
 };
 
 namespace {
@@ -104,7 +108,7 @@ namespace {
 // Whether every caption is as wide and as high as its text in its font.
 bool captionsFit(const TForm1 &form)
 {
-    const QList<TLabel *> labels = form.ClientArea->findChildren<TLabel *>();
+    const QList<TLabel *> labels = control(form, "ClientArea")->findChildren<TLabel *>();
     if (labels.size() != 23)
         return false;
     for (const TLabel *label : labels) {
@@ -123,32 +127,33 @@ bool captionsFit(const TForm1 &form)
 // Qt's own decorations.
 void WindowTest::outerSizeIsTheDesignedOne()
 {
-    QVERIFY(!form->windowHandle()->frameMargins().isNull());
-    QCOMPARE(form->frameGeometry().size(), kDesignedOuterSize);
+    QVERIFY(!form_->windowHandle()->frameMargins().isNull());
+    QCOMPARE(form_->frameGeometry().size(), kDesignedOuterSize);
 }
 
 void WindowTest::opensAtTheDesignedPlace()
 {
     if (onWayland())
         QSKIP("A Wayland client cannot place its own window: the compositor chooses where it opens.");
-    QCOMPARE(form->frameGeometry().topLeft(), QPoint(312, 109));
+    QCOMPARE(form_->frameGeometry().topLeft(), QPoint(312, 109));
 }
 
 void WindowTest::everyCaptionIsShownWhole()
 {
-    QVERIFY(captionsFit(*form));
-    QCOMPARE(form->Label1->pos(), QPoint(8, 8));
-    QCOMPARE(form->Label23->pos(), QPoint(136, 320));
+    QVERIFY(captionsFit(*form_));
+    QCOMPARE(control<TLabel>(*form_, "Label1")->pos(), QPoint(8, 8));
+    QCOMPARE(control<TLabel>(*form_, "Label23")->pos(), QPoint(136, 320));
 }
 
 void WindowTest::captionsFollowAFontChangeOfTheShownWindow()
 {
-    const int narrowWidth = form->Label1->width();
-    QFont larger = form->font();
+    const int narrowWidth = control<TLabel>(*form_, "Label1")->width();
+    // An outline font: a bitmap font asked for a larger size may draw the same.
+    QFont larger(QStringLiteral("DejaVu Sans"));
     larger.setPixelSize(22);
-    form->setFont(larger);
-    QVERIFY(captionsFit(*form));
-    QVERIFY(form->Label1->width() > narrowWidth);
+    form_->setFont(larger);
+    QVERIFY(captionsFit(*form_));
+    QVERIFY(control<TLabel>(*form_, "Label1")->width() > narrowWidth);
 }
 
 void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall_data()
@@ -172,25 +177,29 @@ void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall()
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
 
-    const QRect lastBox = form->Edit23->geometry();
-    form->resize(client);
-    QTRY_COMPARE(form->AutoScroll->size(), client);
-    QTRY_COMPARE(form->AutoScroll->horizontalScrollBar()->isVisible(), horizontal);
-    QTRY_COMPARE(form->AutoScroll->verticalScrollBar()->isVisible(), vertical);
+    const QRect lastBox = control<TEdit>(*form_, "Edit23")->geometry();
+    form_->resize(client);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form_, "AutoScroll")->size(), client);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form_, "AutoScroll")->horizontalScrollBar()->isVisible(),
+                 horizontal);
+    QTRY_COMPARE(control<TAutoScrollArea>(*form_, "AutoScroll")->verticalScrollBar()->isVisible(), vertical);
     // Controls never move or grow; a larger window only shows more background.
-    QCOMPARE(form->Edit23->geometry(), lastBox);
-    QCOMPARE(form->ClientArea->size(), QSize(241, 417));
-    QCOMPARE(form->ClientArea->pos(), QPoint(0, 0));
+    QCOMPARE(control<TEdit>(*form_, "Edit23")->geometry(), lastBox);
+    QCOMPARE(control(*form_, "ClientArea")->size(), QSize(241, 417));
+    QCOMPARE(control(*form_, "ClientArea")->pos(), QPoint(0, 0));
 }
 
 void WindowTest::scrollStepsAreEightPixelsAndNineTenthsAPage()
 {
-    form->resize(200, 150);
-    QScrollBar *bar = form->AutoScroll->verticalScrollBar();
+    form_->resize(200, 150);
+    QScrollBar *bar = control<TAutoScrollArea>(*form_, "AutoScroll")->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
-    QScrollBar *horizontalBar = form->AutoScroll->horizontalScrollBar();
-    const QSize visible = form->AutoScroll->viewport()->size(); // 200 x 150 less the bars
-    const auto placeOfEdit2 = [this] { return form->Edit2->mapTo(form.get(), QPoint()); };
+    QScrollBar *horizontalBar = control<TAutoScrollArea>(*form_, "AutoScroll")->horizontalScrollBar();
+    const QSize visible =
+        control<TAutoScrollArea>(*form_, "AutoScroll")->viewport()->size(); // 200 x 150 less the bars
+    const auto placeOfEdit2 = [this] {
+        return control<TEdit>(*form_, "Edit2")->mapTo(form_.get(), QPoint());
+    };
     const QPoint start = placeOfEdit2();
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -208,9 +217,10 @@ void WindowTest::showsTheSmallCoinImageClippedToTheBox()
     const QImage coins = reader.read().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(coins.size(), QSize(76, 72));
 
-    QCOMPARE(form->Image1->size(), QSize(73, 73));
-    const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QColor background = form->palette().color(QPalette::Window);
+    QCOMPARE(control<TImage>(*form_, "Image1")->size(), QSize(73, 73));
+    const QImage shown =
+        control<TImage>(*form_, "Image1")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor background = form_->palette().color(QPalette::Window);
     int opaqueCompared = 0;
     for (int y = 0; y < 72; ++y)
         for (int x = 0; x < 73; ++x) {
@@ -229,22 +239,22 @@ void WindowTest::showsTheSmallCoinImageClippedToTheBox()
 
 void WindowTest::picksTheCoinImageByColourDepth()
 {
-    QCOMPARE(TImage::ImageIndexForDepth(32), 1);
-    QCOMPARE(TImage::ImageIndexForDepth(16), 1);
-    QCOMPARE(TImage::ImageIndexForDepth(8), 0);
-    QCOMPARE(TImage::ImageIndexForDepth(4), 0);
+    QCOMPARE(TImage::imageIndexForDepth(32), 1);
+    QCOMPARE(TImage::imageIndexForDepth(16), 1);
+    QCOMPARE(TImage::imageIndexForDepth(8), 0);
+    QCOMPARE(TImage::imageIndexForDepth(4), 0);
 }
 
 void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 {
-    restPointerOn(form->Edit1);
+    restPointerOn(control<TEdit>(*form_, "Edit1"));
     QVERIFY(!QToolTip::isVisible());
 
     // Half a second after the pointer comes over the button: not yet at 400 ms.
     bool shownEarly = true;
     bool looked = false;
     QTimer::singleShot(400, [&] { shownEarly = QToolTip::isVisible(); looked = true; });
-    movePointerTo(form->Button1);
+    movePointerTo(control<TButton>(*form_, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QVERIFY(looked);
     QVERIFY(!shownEarly);
@@ -261,63 +271,74 @@ void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
 
 void WindowTest::tooltipHidesOnAKey()
 {
-    movePointerTo(form->Edit1);
-    movePointerTo(form->Button1);
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(control<TButton>(*form_, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    QTest::keyClick(form->Edit1, Qt::Key_5);
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_5);
     QVERIFY(!QToolTip::isVisible());
 }
 
 void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
 {
-    movePointerTo(form->Edit1);
-    movePointerTo(form->Button1);
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(control<TButton>(*form_, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    movePointerTo(form->Edit1);
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
     QVERIFY(!QToolTip::isVisible());
 }
 
 // Once shown and gone, the tooltip waits until the pointer leaves the button and comes back.
 void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
 {
-    movePointerTo(form->Edit1);
-    restPointerOn(form->Button1);
-    QVERIFY(QToolTip::isVisible());
+    TButton *button = control<TButton>(*form_, "Button1");
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(button);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
 
-    restPointerOn(form->Button1);
-    QVERIFY(!QToolTip::isVisible());
+    // The pointer stays: the toolkit asks for the tip again as the pointer rests,
+    // and may send the button another Enter as the tip goes.
+    restPointerOn(button);
+    const QPoint inside = button->rect().center();
+    QEnterEvent enterAgain(inside, inside, button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &enterAgain);
+    bool shownAgain = true;
+    bool looked = false;
+    QTimer::singleShot(1000, [&] { shownAgain = QToolTip::isVisible(); looked = true; });
+    QTRY_VERIFY(looked);
+    QVERIFY(!shownAgain);
 
-    movePointerTo(form->Edit1);
-    restPointerOn(form->Button1);
-    QVERIFY(QToolTip::isVisible());
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(button);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
 }
 
 void WindowTest::scalesControlsToTheTextHeight()
 {
-    QCOMPARE(QFontMetrics(form->font()).height(), 13); // the substitute font needs no scaling
-    QCOMPARE(form->Memo1->geometry(), QRect(88, 344, 153, 73));
+    QCOMPARE(QFontMetrics(form_->font()).height(), 13); // either window font needs no scaling
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->geometry(), QRect(88, 344, 153, 73));
 
-    ScaleToTextHeight(form->ClientArea, 26);
-    QCOMPARE(form->Memo1->geometry(), QRect(176, 688, 306, 146));
-    QCOMPARE(form->Button1->geometry(), QRect(304, 64, 178, 50));
-    QCOMPARE(form->Edit1->pos(), QPoint(16, 64));
-    QCOMPARE(form->Edit1->height(), QFontMetrics(form->Edit1->font()).height() + 8);
-    QCOMPARE(form->ClientArea->size(), QSize(482, 834));
+    scaleToTextHeight(control(*form_, "ClientArea"), 26);
+    QCOMPARE(control<TMemo>(*form_, "Memo1")->geometry(), QRect(176, 688, 306, 146));
+    QCOMPARE(control<TButton>(*form_, "Button1")->geometry(), QRect(304, 64, 178, 50));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->pos(), QPoint(16, 64));
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->height(),
+             21); // the designed height: it follows the font, not the scale
+    QCOMPARE(control(*form_, "ClientArea")->size(), QSize(482, 834));
 }
 
 void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
 {
-    form.reset();
+    form_.reset();
     auto failing = std::make_unique<FailingForm>();
     failing->show();
     QVERIFY(activate(failing.get()));
     failing->failFromRow = 3;
 
-    QTest::keyClicks(failing->Edit1, QStringLiteral("12345"));
+    QTest::keyClicks(control<TEdit>(*failing, "Edit1"), QStringLiteral("12345"));
     MessageBoxSeen seen;
     answerNextMessageBox(seen);
-    QTest::keyClick(failing->Edit1, Qt::Key_Return);
+    QTest::keyClick(control<TEdit>(*failing, "Edit1"), Qt::Key_Return);
 
     QCOMPARE(seen.title, QStringLiteral("Kelimar"));
     QCOMPARE(seen.text, QStringLiteral("Pole sa nedá zapísať."));
@@ -325,11 +346,11 @@ void WindowTest::handlerErrorIsShownAndTheWindowGoesOn()
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // What the run wrote before the error stays.
     QCOMPARE(resultTexts(*failing).mid(0, 6), kResults12345.mid(0, 6));
-    QCOMPARE(failing->Edit8->text(), QString());
+    QCOMPARE(control<TEdit>(*failing, "Edit8")->text(), QString());
     QVERIFY(failing->isVisible());
 
     failing->failFromRow = -1;
-    QTest::keyClick(failing->Edit1, Qt::Key_Return);
+    QTest::keyClick(control<TEdit>(*failing, "Edit1"), Qt::Key_Return);
     QCOMPARE(resultTexts(*failing), kResults12345);
 }
 

@@ -1,0 +1,17 @@
+// What the program says about itself: its title, and the banner that the
+// status area shows at start-up and after each run.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The program's title: window caption, application title and the banner's first line.
+inline constexpr std::string_view kTitle = "Kelimar";
+
+// The four lines of the status area's banner: title, version, copyright, contact.
+inline constexpr std::array<std::string_view, 4> kBanner{
+    kTitle,
+    "verzia: 1.0",
+    "\u00A9 T\u00EDm Kelimar 2026",
+    "kelimar@example.org",
+};
