@@ -311,20 +311,13 @@ leave() {
     fi
 }
 
-# close: Alt+F4, once no menu of the program holds the keyboard.
+# close: Alt+F4, once the window answers: then it is active, and no menu holds the keyboard.
 close() {
+    probe
     note "key alt+F4"
-    wait_for 10 only_window || fail "a menu or tooltip of the program stays open after Escape"
-    xdo windowactivate --sync "$window"
     xdo key --clearmodifiers alt+F4
     expect_clean_end Alt+F4 20
     start
-}
-
-# only_window: Escape, and whether the main window is the only one of the program shown.
-only_window() {
-    xdo key Escape
-    [ "$(timeout 10 xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null)" = "$window" ]
 }
 
 signals=(TERM HUP INT)
