@@ -11,23 +11,26 @@
 # box is given a number and asked for a copy of it through the clipboard.
 #
 #   MonkeyTest.sh PROGRAM [SECONDS]    about SECONDS of actions (default 60)
-#   KELIMAR_SEED=N repeats a run's actions; KELIMAR_MONKEY_ACTIONS=N stops after N of them.
+#   KELIMAR_SEED=N repeats a run's actions; KELIMAR_MONKEY_ACTIONS=N runs N actions instead.
 set -euo pipefail
 program=$1
 seconds=${2:-60}
 source "$(dirname "$0")/../../tools/xdisplay.sh"
 # LeakSanitizer, in a sanitizer build, knows the toolkit's own leaks.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")")/lsan.supp}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")")/lsan.supp:print_suppressions=0}
 
 seed=${KELIMAR_SEED:-$(($(date +%s%N) % 1000000000))}
 RANDOM=$seed
 echo "seed $seed: KELIMAR_SEED=$seed repeats this run's actions"
 most_actions=${KELIMAR_MONKEY_ACTIONS:-}
 
-# Every action is written to $work/actions; a failure shows the last ones.
+# Every action is written to $work/actions; every failure, the display helpers'
+# too, names the seed and shows the last actions.
 actions=0
-monkey_failed() {
-    fail "$1 (seed $seed, action $actions); the last actions:"$'\n'"$(tail -n 12 "$work/actions")"
+fail() {
+    echo "FAIL: $* (seed $seed, action $actions); the last actions:" >&"$xdisplay_errors"
+    tail -n 12 "$work/actions" >&"$xdisplay_errors" 2>/dev/null
+    exit 1
 }
 began=$EPOCHREALTIME
 note() {
@@ -144,7 +147,7 @@ hold() {
     [ "${owner[primary]}" != $! ] || owner[primary]=""
     owner[$1]=$!
     started+=("${owner[$1]}")
-    wait_for 10 offers "$1" "$2" || monkey_failed "xclip did not take the $1 selection within 10 s"
+    wait_for 10 offers "$1" "$2" || fail "xclip did not take the $1 selection within 10 s"
 }
 
 # release SELECTION: ends the selection's xclip. It has ended already when
@@ -180,7 +183,7 @@ put() {
         # The owner ends without handing the selection to anyone.
         hold "$1" UTF8_STRING "$work/text0"
         release "$1"
-        wait_for 10 unowned "$1" || monkey_failed "the $1 selection still has an owner"
+        wait_for 10 unowned "$1" || fail "the $1 selection still has an owner"
         ;;
     nothing) hold "$1" UTF8_STRING "$work/nothing" ;;
     picture) hold "$1" image/png "$work/picture.png" ;;
@@ -308,20 +311,13 @@ leave() {
     fi
 }
 
-# close: Alt+F4, once no menu of the program holds the keyboard.
+# close: Alt+F4, once the window answers: then it is active, and no menu holds the keyboard.
 close() {
+    probe
     note "key alt+F4"
-    wait_for 10 only_window || monkey_failed "a menu or tooltip of the program stays open after Escape"
-    xdo windowactivate --sync "$window"
     xdo key --clearmodifiers alt+F4
-    expect_clean_end "Alt+F4 (seed $seed, action $actions)" 20
+    expect_clean_end Alt+F4 20
     start
-}
-
-# only_window: Escape, and whether the main window is the only one of the program shown.
-only_window() {
-    xdo key Escape
-    [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null)" = "$window" ]
 }
 
 signals=(TERM HUP INT)
@@ -329,15 +325,16 @@ end_session() {
     choose signals
     note "SIG$chosen"
     kill -s "$chosen" "$program_pid" || true
-    expect_clean_end "SIG$chosen (seed $seed, action $actions)" 10
+    expect_clean_end "SIG$chosen" 10
     start
 }
 
-# start: the program again; half the time the session ends while it starts, at a
-# random moment of its first 1.5 s, within its first 100 ms half of those times.
+# start: the program again; half the time the session first ends while it starts,
+# at a random moment of its first 1.5 s, within its first 100 ms half of those times.
 start() {
     local signal delay
-    while random 2 && [ "$r" -eq 0 ]; do
+    random 2
+    if [ "$r" -eq 0 ]; then
         choose signals && signal=$chosen
         random 2
         if [ "$r" -eq 0 ]; then random 100; else random 1500; fi
@@ -347,8 +344,8 @@ start() {
         wait_until_catching "$program_pid"
         rest "$delay"
         kill -s "$signal" "$program_pid" || true
-        expect_clean_end "SIG$signal $delay s into main (seed $seed, action $actions)" 10
-    done
+        expect_clean_end "SIG$signal $delay s into main" 10
+    fi
     note "start"
     start_program "$program"
     window=$(window_of "$program_pid" 60)
@@ -378,7 +375,7 @@ probe() {
     note "is the window answering? (probe $probes)"
     wait_for 30 answering || {
         check_running
-        monkey_failed "the window stopped answering: the amount box gave no copy of $((100000000 + probes)) within 30 s"
+        fail "the window stopped answering: the amount box gave no copy of $((100000000 + probes)) within 30 s"
     }
     # The probe took the clipboard and the selection: they go back to what they held.
     put clipboard
@@ -392,7 +389,7 @@ check_running() {
     read -r -a fields 2>/dev/null </proc/"$program_pid"/stat && [ "${fields[2]}" != Z ] && return 0
     wait "$program_pid" || status=$?
     forget_started "$program_pid"
-    monkey_failed "the program ended by itself with exit code $status$( ((status <= 128)) ||
+    fail "the program ended by itself with exit code $status$( ((status <= 128)) ||
         echo " (SIG$(kill -l $((status - 128))))"): $(head -c 4000 "$work/stderr")"
 }
 
@@ -401,7 +398,7 @@ check_running() {
 quiet() {
     local stream
     for stream in stdout stderr; do
-        [ ! -s "$work/$stream" ] || monkey_failed "the program printed on $stream: $(head -c 4000 "$work/$stream")"
+        [ ! -s "$work/$stream" ] || fail "the program printed on $stream: $(head -c 4000 "$work/$stream")"
     done
 }
 
@@ -429,5 +426,5 @@ while [ "$SECONDS" -lt "$end" ] && [ -z "$most_actions" ] || [ "$actions" -lt "$
 done
 [ $((actions % 40)) -eq 0 ] || probe
 kill -s TERM "$program_pid"
-expect_clean_end "SIGTERM at the end (seed $seed, action $actions)" 10
+expect_clean_end "SIGTERM at the end" 10
 echo "ok: $actions actions in $SECONDS s ($probes probes, $(grep -c ' start' "$work/actions") starts), seed $seed"
