@@ -154,11 +154,12 @@ hold() {
 # another program took the selection, and then its number may be another's.
 release() {
     local pid=${owner[$1]} parent name
-    [ -n "$pid" ] || return 0
-    ! read -r parent name < <(ps -o ppid=,comm= -p "$pid") || [ "$parent $name" != "$$ xclip" ] || kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    forget_started "$pid"
     owner[$1]=""
+    [ -n "$pid" ] || return 0
+    forget_started "$pid"
+    read -r parent name < <(ps -o ppid=,comm= -p "$pid") && [ "$parent $name" = "$$ xclip" ] || return 0
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
 }
 
 # set_selection: the clipboard or the selection (the middle click's) in one of the states.
