@@ -186,7 +186,7 @@ wait_until_catching() {
 # SECONDS, with exit code 0 and nothing printed.
 expect_clean_end() {
     local what=$1 seconds=$2 status=0 stream
-    timeout "$seconds" tail --pid="$program_pid" -f /dev/null || fail "the program did not end within $seconds s of $what"
+    timeout "$seconds" tail -s 0.1 --pid="$program_pid" -f /dev/null || fail "the program did not end within $seconds s of $what"
     wait "$program_pid" || status=$?
     forget_started "$program_pid"
     [ "$status" -eq 0 ] || fail "exit code $status after $what, expected 0: $(cat "$work/stderr")"

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -22,9 +23,11 @@ volatile std::sig_atomic_t sessionEndSignalled = 0;
 // would never get there, so the process ends on its own this long after the signal.
 constexpr unsigned kSecondsToEnd = 2;
 
+// The system call itself: _exit may be wrapped (a sanitizer checks for leaks
+// there), and nothing but the end of the process belongs in a signal handler.
 void endNow(int)
 {
-    ::_exit(0);
+    ::syscall(SYS_exit_group, 0);
 }
 
 void noteSessionEnd(int signalNumber)
