@@ -185,12 +185,16 @@ shown() {
             [ "${controls["Spolu za kusy po ${rows[i]}"]-}" = "${expected[2 * i + 1]}" ] || return 1
     done
 }
-wait_for 10 shown || true
-results=()
-for row in "${rows[@]}"; do
-    results+=("${controls["Počet kusov po $row"]-}" "${controls["Spolu za kusy po $row"]-}")
-done
-check_results "10 s after Enter" "${results[@]}"
+# check_shown WHEN: the 22 boxes, once they show the expected texts or 10 s have passed.
+check_shown() {
+    local row results=()
+    wait_for 10 shown || true
+    for row in "${rows[@]}"; do
+        results+=("${controls["Počet kusov po $row"]-}" "${controls["Spolu za kusy po $row"]-}")
+    done
+    check_results "$1" "${results[@]}"
+}
+check_shown "10 s after Enter"
 
 # A line copied from a terminal or a spreadsheet comes with its line break: the
 # amount box keeps the line, and Enter breaks it down.
@@ -206,12 +210,7 @@ pasted() {
 wait_for 10 pasted || fail "the amount box reads '${controls[Suma]-}' after pasting 12345 and a line break"
 echo "ok: 12345 and a line break paste as 12345"
 timeout 10 xdotool key Return
-wait_for 10 shown || true
-results=()
-for row in "${rows[@]}"; do
-    results+=("${controls["Počet kusov po $row"]-}" "${controls["Spolu za kusy po $row"]-}")
-done
-check_results "10 s after the pasted amount and Enter" "${results[@]}"
+check_shown "10 s after the pasted amount and Enter"
 
 timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
 timeout 10 xdotool key --clearmodifiers alt+F4
