@@ -298,6 +298,7 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     // Text starts right inside the sunken border, as in a memo drawn in a bitmap
     // font, and lines wrap only at the box's inner width.
     document()->setDocumentMargin(1);
+    connect(document(), &QTextDocument::contentsChange, this, &TMemo::wrapLongRuns);
 }
 
 QPalette::ColorRole TMemo::textBackgroundRole() const
@@ -314,6 +315,7 @@ void TMemo::clearLines()
 {
     clear(); // forgets what could be undone, too
     lineCount_ = 0;
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TMemo::addLine(const QString &line)
@@ -351,6 +353,44 @@ void TMemo::insertFromMimeData(const QMimeData *source)
 {
     if (source && source->hasText())
         insertPlainText(source->text());
+}
+
+namespace {
+
+// Longer than any word, and short enough to be laid out at once when broken at the box's edge.
+constexpr qsizetype kLongestWordWrappedRun = 4096;
+
+bool hasLongRun(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWordWrappedRun)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Qt 6.4 wraps a line at word boundaries by looking, for each row, for the next
+// place to break, up to the end of the run: a pasted megabyte without a blank
+// takes minutes to lay out. Once the box holds so long a run, every line breaks
+// at the box's edge instead, in a fraction of a second, until the box is cleared.
+// This runs before the changed text is laid out.
+void TMemo::wrapLongRuns(int position, int /*charsRemoved*/, int charsAdded)
+{
+    if (wordWrapMode() == QTextOption::WrapAnywhere)
+        return;
+    const QTextBlock last = document()->findBlock(position + charsAdded);
+    for (QTextBlock block = document()->findBlock(position); block.isValid(); block = block.next()) {
+        if (hasLongRun(block.text())) {
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+        if (block == last)
+            break;
+    }
 }
 
 QStringList TMemo::lines() const

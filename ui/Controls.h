@@ -125,6 +125,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void wrapLongRuns(int position, int charsRemoved, int charsAdded);
+
     int lineCount_ = 0;
 };
 

@@ -125,6 +125,7 @@ void PasteTest::pastesPlainTextOnly_data()
         {"two Windows lines", plainText(QStringLiteral("12\r\n34"))},
         {"line feed first", plainText(QStringLiteral("\n12"))},
         {"a megabyte of lines", plainText(megabyteOfLines())},
+        {"a megabyte without a blank", plainText(QString(1 << 20, u'7'))},
     };
     for (const char *box : {"Edit1", "Edit3", "Memo1"}) {
         for (const auto &[gestureName, gesture] : gestures) {
