@@ -1,5 +1,6 @@
 #include "WindowFont.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,7 +10,13 @@
 namespace {
 
 const QString kDesignedFamily = QStringLiteral("MS Sans Serif");
+#ifdef Q_OS_WIN
+// The outline twin of MS Sans Serif that Windows has; where it is missing Qt
+// takes its own choice of sans-serif font.
+const QString kOutlineFamily = QStringLiteral("Microsoft Sans Serif");
+#else
 const QString kOutlineFamily = QStringLiteral("DejaVu Sans");
+#endif
 constexpr int kDesignedPixelSize = 11;
 constexpr int kDesignedTextHeight = 13;
 
@@ -17,8 +24,7 @@ constexpr int kDesignedTextHeight = 13;
 // display its text would come out small, so there it gives way to an outline font.
 bool designedFamilyFits()
 {
-    return QFontDatabase::hasFamily(kDesignedFamily) &&
-           (QFontDatabase::isScalable(kDesignedFamily) || qFuzzyCompare(qGuiApp->devicePixelRatio(), 1.0));
+    return QFontDatabase::hasFamily(kDesignedFamily) && qFuzzyCompare(qGuiApp->devicePixelRatio(), 1.0);
 }
 
 // A damaged file (cut short by a broken upgrade, say) may still load as a font
@@ -45,6 +51,15 @@ bool drawsAtDesignSize(const QString &family)
 }
 
 } // namespace
+
+QString windowFontFile()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/ms_sans_serif.ttf");
+#else
+    return QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+#endif
+}
 
 bool addWindowFontFile(const QString &fileName)
 {

@@ -4,14 +4,19 @@
 #include <QFont>
 #include <QString>
 
-// Where Debian's fonts-wine package installs "MS Sans Serif": a bitmap font
-// drawn for 96 pixels per inch, whose text is 13 pixels high.
-inline constexpr char kWindowFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// The file of "MS Sans Serif", a bitmap font drawn for 96 pixels per inch whose
+// text is 13 pixels high: where Debian's fonts-wine package installs it, on
+// Windows the copy in the fonts folder beside the program. (Windows' own bitmap
+// MS Sans Serif is no substitute: Qt asks Windows for a font by the height of
+// its letters, which gets the next larger size of a bitmap font.)
+QString windowFontFile();
 
 // Adds the font file to the program's own fonts, since the desktop's font
-// configuration may leave bitmap fonts out. Returns whether the file held a font.
-bool addWindowFontFile(const QString &fileName = QString::fromLatin1(kWindowFontFile));
+// configuration may leave bitmap fonts out. Returns whether the file held a font
+// that draws.
+bool addWindowFontFile(const QString &fileName = windowFontFile());
 
-// "MS Sans Serif" 11 pixels high where it is known and can be drawn at the
-// display's pixel density; otherwise DejaVu Sans 11 pixels high, drawn from outlines.
+// "MS Sans Serif" 11 pixels high where it is known and the display has one
+// device pixel per pixel; otherwise an outline font the system has, 11 pixels
+// high: DejaVu Sans, on Windows Microsoft Sans Serif.
 QFont windowFont();

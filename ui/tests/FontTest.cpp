@@ -76,7 +76,7 @@ private:
 void FontTest::initTestCase()
 {
     // The design font's file cut short, as a broken upgrade or a damaged disk leaves it.
-    QFile whole(QString::fromLatin1(kWindowFontFile));
+    QFile whole(windowFontFile());
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
     for (const int percent : {25, 50, 75, 90}) {

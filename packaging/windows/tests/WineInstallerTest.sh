@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The installer kelimar-1.0-x64.msi under Wine, as a Windows user meets it: installed silently
+# into a Wine prefix of the test's own, the program started through the Start-menu shortcut's
+# path on Xvfb with openbox and used (12345 and Enter, the 22 result boxes read back, Alt+F4,
+# exit code 0), then uninstalled silently.
+#
+#   WineInstallerTest.sh MSI ZIP EXPECTED_RESULTS PREFIX
+#
+# Installed, Program Files\Kelimar holds the files of the zip's folder; the Start menu has the
+# shortcut "Kelimar" to its kelimar.exe, with the program's icon; Apps lists Kelimar 1.0 by
+# Tím Kelimar with its icon. Uninstalled, none of them is left: neither the folder, the
+# shortcut, the Apps entry, nor the program's registry key. EXPECTED_RESULTS (the window tests'
+# table for 12345) runs in PREFIX.
+set -euo pipefail
+msi=$1
+zip=$2
+expected_results=$3
+prefix=$4
+tools=$(cd "$(dirname "$0")/../../../tools" && pwd)
+source "$tools/xdisplay.sh"
+source "$tools/results.sh"
+source "$(dirname "$0")/wine-window.sh"
+
+[ -f "$msi" ] || fail "no installer $msi"
+(cd "$work" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+zip_folder=$work/$(basename "$zip" .zip)
+
+start_display
+use_wine_prefix "$work/wine"
+drive_c=$wine_prefix/drive_c
+program_folder="$drive_c/Program Files/Kelimar"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# unix_path PATH: where the Windows path C:\... lies in the prefix.
+unix_path() { local path=${1#[Cc]:\\}; printf '%s/%s' "$drive_c" "${path//\\//}"; }
+
+# msiexec ARGUMENT...: Windows Installer, silent, with its exit code.
+msiexec() { "${wine[@]}" msiexec "$@" /qn </dev/null; }
+
+# The shortcuts named Kelimar in the Start menu, for all users or the user's own (Wine's
+# Windows Installer puts a shortcut for all users in the user's).
+start_menu_shortcuts() {
+    find "$drive_c/ProgramData/Microsoft/Windows/Start Menu" \
+        "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu" -iname 'Kelimar.lnk' 2>/dev/null || true
+}
+
+# registry KEY: the key with its values and subkeys, as UTF-8 text (regedit's export format).
+registry() {
+    rm -f "$work/export.reg"
+    "${wine[@]}" reg export "$1" "$(windows_path "$work/export.reg")" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/export.reg" | tr -d '\r'
+}
+# has_key KEY: whether the registry has KEY.
+has_key() { "${wine[@]}" reg query "$1" >/dev/null 2>&1; }
+# The subkeys of the Uninstall key (the Apps entries) whose DisplayName is Kelimar.
+apps_entries() {
+    registry "$uninstall_key" | awk '
+        /^\[/ { key = substr($0, 2, length($0) - 2) }
+        $0 == "\"DisplayName\"=\"Kelimar\"" { print key }'
+}
+# value NAME: the text value NAME of the Apps entry.
+value() { registry "$apps_entry" | sed -n "s/^\"$1\"=\"\\(.*\\)\"\$/\\1/p" | sed 's/\\\\/\\/g'; }
+
+files_in() { (cd "$1" && find . -type f | sort); }
+
+# Installing.
+msiexec /i "$(windows_path "$msi")" || fail "msiexec /i ended with exit code $?"
+echo "ok: msiexec /i installs silently"
+
+[ -d "$program_folder" ] || fail "no folder Program Files\\Kelimar after installing"
+[ "$(files_in "$program_folder")" = "$(files_in "$zip_folder")" ] ||
+    fail "Program Files\\Kelimar does not hold the zip's files:" \
+        "$(diff <(files_in "$zip_folder") <(files_in "$program_folder"))"
+echo "ok: Program Files\\Kelimar holds the $(files_in "$zip_folder" | wc -l) files of the zip's folder"
+
+mapfile -t shortcuts < <(start_menu_shortcuts)
+[ ${#shortcuts[@]} -eq 1 ] || fail "${#shortcuts[@]} Start-menu shortcuts Kelimar, expected 1: ${shortcuts[*]}"
+shortcut=${shortcuts[0]}
+lnkinfo "$shortcut" >"$work/shortcut.txt" || fail "lnkinfo cannot read $shortcut"
+shortcut_field() { sed -n "s/^[[:space:]]*$1[[:space:]]*: //p" "$work/shortcut.txt"; }
+target=$(shortcut_field 'Local path')
+[ "$(unix_path "$target")" -ef "$program_folder/kelimar.exe" ] ||
+    fail "the shortcut names '$target', not Program Files\\Kelimar\\kelimar.exe"
+icon=$(shortcut_field 'Icon location')
+[ -n "$icon" ] && cmp -s "$(unix_path "$icon")" "$(dirname "$0")/../../../resources/MAINICON.ico" ||
+    fail "the shortcut's icon '$icon' is not the program's icon"
+echo "ok: the Start-menu shortcut Kelimar names $target, with the program's icon"
+
+mapfile -t apps < <(apps_entries)
+[ ${#apps[@]} -eq 1 ] || fail "${#apps[@]} Apps entries named Kelimar, expected 1: ${apps[*]}"
+apps_entry=${apps[0]}
+[ "$(value DisplayVersion)" = 1.0 ] || fail "the Apps entry has version '$(value DisplayVersion)', expected 1.0"
+[ "$(value Publisher)" = "Tím Kelimar" ] || fail "the Apps entry has publisher '$(value Publisher)'"
+product_code=${apps_entry##*\\}
+# Windows Installer keeps a product's icon with the product's registration, which Apps shows.
+product_icon=$(registry 'HKLM\Software\Classes\Installer\Products' | sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' |
+    sed 's/\\\\/\\/g' | grep -F "$product_code" || true)
+[ -n "$product_icon" ] && cmp -s "$(unix_path "$product_icon")" "$(dirname "$0")/../../../resources/MAINICON.ico" ||
+    fail "the product's icon '$product_icon' is not the program's icon"
+echo "ok: Apps lists Kelimar 1.0 by Tím Kelimar ($product_code), with the program's icon"
+
+# Using it, started as the shortcut starts it.
+read_expected "$tools/wine-run" "$prefix" "$expected_results"
+"${wine[@]}" "$target" &
+started+=($!)
+check_12345 $!
+
+# Uninstalling.
+msiexec /x "$(windows_path "$msi")" || fail "msiexec /x ended with exit code $?"
+echo "ok: msiexec /x uninstalls silently"
+[ ! -e "$program_folder" ] || fail "left behind in Program Files\\Kelimar: $(cd "$program_folder" && find . | sort)"
+mapfile -t shortcuts < <(start_menu_shortcuts)
+[ ${#shortcuts[@]} -eq 0 ] || fail "Start-menu shortcuts left behind: ${shortcuts[*]}"
+! has_key "$apps_entry" || fail "the Apps entry $apps_entry is left behind"
+! has_key 'HKLM\Software\Kelimar' || fail "the key HKLM\\Software\\Kelimar is left behind"
+echo "ok: uninstalled, Program Files\\Kelimar, the shortcut, the Apps entry and the program's key are gone"
+
+wine_ended || fail "Wine processes still running 30 s after uninstalling"
+stop_started || exit 1
+echo "ok: every process the test started has ended"
