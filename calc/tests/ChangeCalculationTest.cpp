@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,11 +145,13 @@ TEST(CalculateChangeTest, AcceptedAmountFillsEveryBoxRowByRow)
     view.amountText = U"12345";
     CalculateChange(view);
     std::vector<std::string> expected = resetOperations();
-    const Texts counts{"2", "2", "0", "1", "1", "0", "2", "0", "1", "0", "0"};
-    const Texts subtotals{"10000", "2000", "0", "200", "100", "0", "40", "0", "5", "0", "0"};
+    // Count and subtotal row by row, as every test of the program expects them.
+    std::istringstream results(KELIMAR_RESULTS_12345);
     for (int row = 0; row < kRowCount; ++row) {
-        expected.push_back("SetCountText(" + std::to_string(row) + "," + counts[row] + ")");
-        expected.push_back("SetSubtotalText(" + std::to_string(row) + "," + subtotals[row] + ")");
+        std::string count, subtotal;
+        ASSERT_TRUE(results >> count >> subtotal);
+        expected.push_back("SetCountText(" + std::to_string(row) + "," + count + ")");
+        expected.push_back("SetSubtotalText(" + std::to_string(row) + "," + subtotal + ")");
     }
     expected.push_back("FocusAmountBox");
     EXPECT_EQ(view.log, expected);

@@ -13,9 +13,8 @@
 
 #include <memory>
 
-// The 22 count and subtotal texts for 12345; the end-to-end test reads them too, through ExpectedResults.
-inline const QStringList kResults12345 = {"2", "10000", "2", "2000", "0", "0", "1", "200", "1", "100", "0",
-                                          "0", "2", "40",    "0", "0",    "1", "5", "0", "0",   "0", "0"};
+// The 22 count and subtotal texts for 12345, as every test of the program reads them.
+inline const QStringList kResults12345 = QString::fromLatin1(KELIMAR_RESULTS_12345).split(u' ');
 
 // The window's designed outer size, frame and title bar included.
 inline constexpr QSize kDesignedOuterSize{261, 449};

@@ -1,6 +1,6 @@
-# The real kelimar.exe under Wine on the private X display of tools/xdisplay.sh, driven and read
+# The real kelimar.exe under Wine on the private X display of xdisplay.sh, driven and read
 # from outside as a person uses it, for the tests of the Windows program. Sourced after
-# tools/xdisplay.sh and tools/results.sh, not run:
+# xdisplay.sh and results.sh, not run:
 #
 #   use_wine_prefix PREFIX      # Windows programs run in PREFIX: "${wine[@]}" PROGRAM [ARGUMENT...]
 #   "${wine[@]}" "$program" &   # started+=($!)
@@ -13,7 +13,7 @@
 # in which nothing of an earlier run, with a display of its own, may still run.
 use_wine_prefix() {
     wine_prefix=$1
-    wine=("$tools/wine-run" "$wine_prefix")
+    wine=("$(dirname "${BASH_SOURCE[0]}")/wine-run" "$wine_prefix")
     # The Windows program has a platform of its own.
     unset QT_QPA_PLATFORM
     wine_ended || fail "Wine processes of an earlier run in $wine_prefix do not end"
@@ -36,7 +36,6 @@ managed_window() {
 window_state() { xprop -id "$window" WM_STATE | sed -n 's/^.*window state: //p'; }
 net_wm_state() { xprop -id "$window" _NET_WM_STATE; }
 state_is() { [ "$(window_state)" = "$1" ]; }
-active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 
 clipboard() { xclip -selection clipboard -o 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
@@ -54,27 +53,21 @@ copy() {
     if wait_for 5 clipboard_is_not "$mark"; then copied=$(clipboard); fi
 }
 
-# close PID: Alt+F4 on the active window ends the program (or the start request waiting for
-# it, PID) with exit code 0, and with it every Wine process of the prefix.
+# close PID: Alt+F4 on the window ends the program (or the start request waiting for it,
+# PID) with exit code 0, and with it every Wine process of the prefix.
 close() {
-    wait_for 10 active || xdotool windowactivate "$window" 2>/dev/null || true
-    timeout 10 xdotool key --clearmodifiers alt+F4
-    timeout 20 tail --pid="$1" -f /dev/null || fail "the program did not end within 20 s of Alt+F4"
-    local status=0
-    wait "$1" || status=$?
-    [ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
-    echo "ok: Alt+F4 ends the program with exit code 0"
+    close_with_alt_f4 "$window" "$1"
     wine_ended || fail "Wine processes still running 30 s after the program ended"
 }
 
 # check_12345 PID: the program PID shows its window; 1 2 3 4 5 and Enter fill the 22 result
-# boxes with the texts read_expected has read; Alt+F4 ends it with exit code 0.
+# boxes with the texts of results.sh; Alt+F4 ends it with exit code 0.
 check_12345() {
     local program_pid=$1 i
     # The first program in a new prefix waits for Wine to make it.
     window=$(window_of "$program_pid" 90)
     xdotool windowactivate "$window" 2>/dev/null || true
-    wait_for 10 active || fail "the window does not become active"
+    wait_for 10 window_is_active "$window" || fail "the window does not become active"
     echo "ok: the window is shown and active"
 
     timeout 10 xdotool type --delay 50 12345

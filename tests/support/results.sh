@@ -1,15 +1,16 @@
 # The 22 result boxes after 12345 and Enter, for the tests that read the real
-# program from outside. Sourced after tools/xdisplay.sh (for fail), not run.
+# program from outside. Sourced after xdisplay.sh (for fail), not run.
 
-# The denominations, in the order of the window's rows.
-rows=(5000 1000 500 200 100 50 20 10 5 2 1)
-
-# read_expected COMMAND...: the 22 texts the window tests expect, count and subtotal
-# row by row, as COMMAND (ExpectedResults, perhaps through Wine) prints them.
-read_expected() {
-    read -r -a expected < <("$@" | tr -d '\r')
-    [ ${#expected[@]} -eq 22 ] || fail "$* printed ${#expected[@]} texts, expected 22"
-}
+# rows: the denominations, in the order of the window's rows; expected: the 22
+# texts, count and subtotal row by row, from results-12345.txt.
+rows=()
+expected=()
+while read -r denomination count subtotal; do
+    [[ $denomination == [0-9]* ]] || continue
+    rows+=("$denomination")
+    expected+=("$count" "$subtotal")
+done <"$(dirname "${BASH_SOURCE[0]}")/results-12345.txt"
+[ ${#expected[@]} -eq 22 ] || fail "results-12345.txt holds ${#expected[@]} texts, expected 22"
 
 # check_results WHEN TEXT...: the 22 texts read from the window against the expected ones,
 # a line for each row; fails naming how many rows are wrong WHEN.

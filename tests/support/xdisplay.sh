@@ -2,7 +2,7 @@
 # display number with openbox as window manager, and the end of every process a
 # script starts. Sourced, not run:
 #
-#   source tools/xdisplay.sh       # $work: a folder of its own, removed at exit
+#   source tests/support/xdisplay.sh   # $work: a folder of its own, removed at exit
 #   start_display                  # exports DISPLAY once openbox manages windows
 #   "$program" & started+=($!)     # ended at exit, with whatever it started
 #   window=$(window_of $!)         # its window, once the window manager shows it
@@ -182,14 +182,37 @@ wait_until_catching() {
     done
 }
 
+# ends_cleanly PID WHAT SECONDS: the script's child PID ends within SECONDS of
+# WHAT, with exit code 0.
+ends_cleanly() {
+    local pid=$1 what=$2 seconds=$3 status=0
+    timeout "$seconds" tail -s 0.1 --pid="$pid" -f /dev/null || fail "the program did not end within $seconds s of $what"
+    wait "$pid" || status=$?
+    forget_started "$pid"
+    [ "$status" -eq 0 ] || fail "exit code $status after $what, expected 0$(printed_on_stderr)"
+}
+
+# What a program of start_program printed on stderr, after ": ", if anything.
+printed_on_stderr() { [ ! -s "$work/stderr" ] || echo ": $(cat "$work/stderr")"; }
+
+# window_is_active WINDOW: whether keys go to WINDOW.
+window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# close_with_alt_f4 WINDOW PID: Alt+F4 on WINDOW, made active first if it is not,
+# ends the script's child PID (the program, or what waits for it) within 20 s
+# with exit code 0.
+close_with_alt_f4() {
+    wait_for 10 window_is_active "$1" || timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null || true
+    timeout 10 xdotool key --clearmodifiers alt+F4
+    ends_cleanly "$2" Alt+F4 20
+    echo "ok: Alt+F4 ends the program with exit code 0"
+}
+
 # expect_clean_end WHAT SECONDS: the program of start_program ends within
 # SECONDS, with exit code 0 and nothing printed.
 expect_clean_end() {
-    local what=$1 seconds=$2 status=0 stream
-    timeout "$seconds" tail -s 0.1 --pid="$program_pid" -f /dev/null || fail "the program did not end within $seconds s of $what"
-    wait "$program_pid" || status=$?
-    forget_started "$program_pid"
-    [ "$status" -eq 0 ] || fail "exit code $status after $what, expected 0: $(cat "$work/stderr")"
+    local what=$1 stream
+    ends_cleanly "$program_pid" "$what" "$2"
     for stream in stdout stderr; do
         [ ! -s "$work/$stream" ] || fail "the program printed on $stream after $what: $(cat "$work/$stream")"
     done

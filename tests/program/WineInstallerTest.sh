@@ -4,22 +4,20 @@
 # path on Xvfb with openbox and used (12345 and Enter, the 22 result boxes read back, Alt+F4,
 # exit code 0), then uninstalled silently.
 #
-#   WineInstallerTest.sh MSI ZIP EXPECTED_RESULTS PREFIX
+#   WineInstallerTest.sh MSI ZIP
 #
 # Installed, Program Files\Kelimar holds the files of the zip's folder; the Start menu has the
 # shortcut "Kelimar" to its kelimar.exe, with the program's icon; Apps lists Kelimar 1.0 by
 # Tím Kelimar with its icon. Uninstalled, none of them is left: neither the folder, the
-# shortcut, the Apps entry, nor the program's registry key. EXPECTED_RESULTS (the window tests'
-# table for 12345) runs in PREFIX.
+# shortcut, the Apps entry, nor the program's registry key.
 set -euo pipefail
 msi=$1
 zip=$2
-expected_results=$3
-prefix=$4
-tools=$(cd "$(dirname "$0")/../../../tools" && pwd)
-source "$tools/xdisplay.sh"
-source "$tools/results.sh"
-source "$(dirname "$0")/wine-window.sh"
+support=$(dirname "$0")/../support
+source "$support/xdisplay.sh"
+source "$support/results.sh"
+source "$support/wine-window.sh"
+program_icon=$(dirname "$0")/../../resources/MAINICON.ico
 
 [ -f "$msi" ] || fail "no installer $msi"
 (cd "$work" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
@@ -82,7 +80,7 @@ target=$(shortcut_field 'Local path')
 [ "$(unix_path "$target")" -ef "$program_folder/kelimar.exe" ] ||
     fail "the shortcut names '$target', not Program Files\\Kelimar\\kelimar.exe"
 icon=$(shortcut_field 'Icon location')
-[ -n "$icon" ] && cmp -s "$(unix_path "$icon")" "$(dirname "$0")/../../../resources/MAINICON.ico" ||
+[ -n "$icon" ] && cmp -s "$(unix_path "$icon")" "$program_icon" ||
     fail "the shortcut's icon '$icon' is not the program's icon"
 echo "ok: the Start-menu shortcut Kelimar names $target, with the program's icon"
 
@@ -95,12 +93,11 @@ product_code=${apps_entry##*\\}
 # Windows Installer keeps a product's icon with the product's registration, which Apps shows.
 product_icon=$(registry 'HKLM\Software\Classes\Installer\Products' | sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' |
     sed 's/\\\\/\\/g' | grep -F "$product_code" || true)
-[ -n "$product_icon" ] && cmp -s "$(unix_path "$product_icon")" "$(dirname "$0")/../../../resources/MAINICON.ico" ||
+[ -n "$product_icon" ] && cmp -s "$(unix_path "$product_icon")" "$program_icon" ||
     fail "the product's icon '$product_icon' is not the program's icon"
 echo "ok: Apps lists Kelimar 1.0 by Tím Kelimar ($product_code), with the program's icon"
 
 # Using it, started as the shortcut starts it.
-read_expected "$tools/wine-run" "$prefix" "$expected_results"
 "${wine[@]}" "$target" &
 started+=($!)
 check_12345 $!

@@ -2,7 +2,7 @@
 # kelimar.exe from the zip, unpacked afresh, under Wine on Xvfb with openbox (Qt's windows
 # platform, the Windows window manager's part played by openbox), read back from outside.
 #
-#   WineProgramTest.sh CHECK ZIP DISPLAY_PREFIX EXPECTED_RESULTS PREFIX
+#   WineProgramTest.sh CHECK ZIP PREFIX
 #
 #   results    1 2 3 4 5 and Enter fill the 22 result boxes, read back through the clipboard;
 #              Alt+F4 ends the program with exit code 0
@@ -10,29 +10,25 @@
 #   minimised  one to show it minimised (/min) leaves only the iconified window; restoring
 #              it shows the window in its normal state
 #
-# The program runs in the Wine prefix DISPLAY_PREFIX, which holds nothing but Wine's own
-# Windows; EXPECTED_RESULTS (the window tests' table for 12345) runs without a display in PREFIX.
+# The program runs in the Wine prefix PREFIX, which holds nothing but Wine's own Windows.
 set -euo pipefail
 check=$1
 zip=$2
-display_prefix=$3
-expected_results=$4
-prefix=$5
-tools=$(cd "$(dirname "$0")/../../../tools" && pwd)
-source "$tools/xdisplay.sh"
-source "$tools/results.sh"
-source "$(dirname "$0")/wine-window.sh"
+prefix=$3
+support=$(dirname "$0")/../support
+source "$support/xdisplay.sh"
+source "$support/results.sh"
+source "$support/wine-window.sh"
 
 (cd "$work" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
 program=$work/$(basename "$zip" .zip)/kelimar.exe
 [ -f "$program" ] || fail "$zip has no kelimar.exe in its folder $(basename "$zip" .zip)"
 
 start_display
-use_wine_prefix "$display_prefix"
+use_wine_prefix "$prefix"
 
 case $check in
 results)
-    read_expected "$tools/wine-run" "$prefix" "$expected_results"
     "${wine[@]}" "$program" &
     started+=($!)
     check_12345 $!

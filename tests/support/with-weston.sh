@@ -3,7 +3,7 @@
 # on a socket of its own in a runtime folder of its own, ended when the command
 # ends, whose exit code is passed on.
 #
-#   tools/with-weston.sh [--debug] COMMAND [ARGUMENT...]
+#   tests/support/with-weston.sh [--debug] COMMAND [ARGUMENT...]
 #
 # --debug starts weston with its debug protocols, which weston-screenshooter
 # needs, and with its CPU renderer: without it, weston draws nothing and so has

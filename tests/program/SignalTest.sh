@@ -9,7 +9,7 @@
 set -euo pipefail
 program=$1
 starts=${2:-20}
-source "$(dirname "$0")/../../tools/xdisplay.sh"
+source "$(dirname "$0")/../support/xdisplay.sh"
 start_display
 
 # The signals are caught before the toolkit starts: before the program's first

@@ -15,9 +15,9 @@
 set -euo pipefail
 program=$1
 seconds=${2:-60}
-source "$(dirname "$0")/../../tools/xdisplay.sh"
+source "$(dirname "$0")/../support/xdisplay.sh"
 # LeakSanitizer, in a sanitizer build, knows the toolkit's own leaks.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")")/lsan.supp:print_suppressions=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")/../support/lsan.supp"):print_suppressions=0}
 
 seed=${KELIMAR_SEED:-$(($(date +%s%N) % 1000000000))}
 RANDOM=$seed

@@ -10,9 +10,9 @@
 # is ended before it exits.
 set -euo pipefail
 program=$1
-expected_results=$2
-source "$(dirname "$0")/../../tools/xdisplay.sh"
-source "$(dirname "$0")/../../tools/results.sh"
+support=$(dirname "$0")/../support
+source "$support/xdisplay.sh"
+source "$support/results.sh"
 start_display
 # Caches and settings of everything started below stay in the work folder.
 export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
@@ -40,60 +40,8 @@ registry_up() {
 }
 wait_for 10 registry_up || fail "the accessibility registry did not start: $(cat "$work/registry.log")"
 
-# Prints the program's named controls as AT-SPI reports them, one line each:
-# name, text, 1 if it has the keyboard focus, and its place in the window ("x y
-# width height" from the window's top left corner), separated by the ASCII unit
-# separator (tabs would run together around an empty text). Waits up to the given
-# seconds for the amount box to be on the bus. Debian's python3 is the one with
-# python3-pyatspi.
-cat >"$work/read_controls.py" <<'END'
-import sys
-import time
-
-import pyatspi
-
-pid = int(sys.argv[1])
-deadline = time.monotonic() + float(sys.argv[2])
-
-
-def program_accessible():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
-def extents(node):
-    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-
-def named_controls(node, window):
-    for child in node:
-        if child is None:
-            continue
-        if child.name:
-            try:
-                text = child.queryText().getText(0, -1)
-            except NotImplementedError:
-                text = ""
-            focused = child.getState().contains(pyatspi.STATE_FOCUSED)
-            box = extents(child)
-            place = f"{box.x - window.x} {box.y - window.y} {box.width} {box.height}"
-            yield child.name, text.replace("\\", "\\\\").replace("\n", "\\n"), int(focused), place
-        yield from named_controls(child, window)
-
-
-while True:
-    application = program_accessible()
-    controls = []
-    if application is not None and application.childCount > 0 and application[0] is not None:
-        controls = list(named_controls(application, extents(application[0])))
-    if any(name == "Suma" for name, _, _, _ in controls) or time.monotonic() > deadline:
-        break
-    time.sleep(0.2)
-for name, text, focused, place in controls:
-    print(f"{name}\x1f{text}\x1f{focused}\x1f{place}")
-END
+# read_controls [SECONDS]: the program's named controls, through read-controls.py:
+# their texts in controls, their places in places, the focused one's name in focused.
 declare -A controls places
 focused=""
 read_controls() {
@@ -101,7 +49,7 @@ read_controls() {
     controls=()
     places=()
     focused=""
-    timeout 30 /usr/bin/python3 "$work/read_controls.py" "$program_pid" "${1:-5}" >"$work/controls" ||
+    timeout 30 /usr/bin/python3 "$support/read-controls.py" "$program_pid" "${1:-5}" >"$work/controls" ||
         fail "reading the controls through AT-SPI failed"
     while IFS=$'\x1f' read -r name text has_focus place; do
         controls[$name]=$text
@@ -175,8 +123,6 @@ wait_for 10 amount_typed || fail "the amount box reads '${controls[Suma]-}' afte
 echo "ok: the amount box reads 12345"
 timeout 10 xdotool key Return
 
-# Pieces and subtotal for 12345, row by row from 5000 down to 1, as the window tests expect them.
-read_expected "$expected_results"
 shown() {
     local i
     read_controls
@@ -212,13 +158,7 @@ echo "ok: 12345 and a line break paste as 12345"
 timeout 10 xdotool key Return
 check_shown "10 s after the pasted amount and Enter"
 
-timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
-timeout 10 xdotool key --clearmodifiers alt+F4
-timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end within 20 s of Alt+F4"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
-echo "ok: Alt+F4 ends the program with exit code 0"
+close_with_alt_f4 "$window" "$program_pid"
 
 # The window is designed for no arguments: started with one of Qt's own options,
 # which would mirror it, rename it or resize it, it still reads "Kelimar", has
@@ -242,9 +182,7 @@ for option in -reverse "-qwindowtitle Foo" "-title Foo" "-qwindowgeometry 300x50
     done
     [ ${#misplaced[@]} -eq 0 ] || fail "with $option $(printf '%s; ' "${misplaced[@]}")"
     kill "$program_pid"
-    status=0
-    wait "$program_pid" || status=$?
-    [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM with $option, expected 0"
+    ends_cleanly "$program_pid" "SIGTERM with $option" 10
     echo "ok: with $option the window reads Kelimar, is $size, and its ${#designed_places[@]} named controls are where they were designed"
 done
 

@@ -6,20 +6,13 @@
 # tried, without an abort.
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/../../tools/xdisplay.sh"
+source "$(dirname "$0")/../support/xdisplay.sh"
 start_display
 
 "$program" &
 program_pid=$!
 started+=("$program_pid")
-window=$(window_of "$program_pid")
-timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
-timeout 10 xdotool key --clearmodifiers alt+F4
-timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end within 20 s of Alt+F4"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit code $status after Alt+F4, expected 0"
-echo "ok: Alt+F4 ends the program with exit code 0"
+close_with_alt_f4 "$(window_of "$program_pid")" "$program_pid"
 
 # Where the window opens is still Qt's choice: -platform and -display, behind one
 # dash or two, bring it to this display past a Wayland and an X11 display that do
@@ -31,9 +24,7 @@ for options in "-platform xcb -display $DISPLAY" "--platform xcb --display $DISP
     started+=("$program_pid")
     window_of "$program_pid" >/dev/null
     kill "$program_pid"
-    status=0
-    wait "$program_pid" || status=$?
-    [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM with $options, expected 0"
+    ends_cleanly "$program_pid" "SIGTERM with $options" 10
     echo "ok: with $options the window opens on $DISPLAY"
 done
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On a Wayland desktop the window's app id names the menu entry the desktop shows
 # it with (the icon, the launcher it is grouped with): the real program, on the
-# Wayland display that tools/with-weston.sh gives it, announces the name of the
+# Wayland display that with-weston.sh gives it, announces the name of the
 # desktop file in the given packaging folder.
 set -euo pipefail
 program=$1
@@ -11,7 +11,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-source "$(dirname "$0")/../../tools/wait.sh"
+source "$(dirname "$0")/../support/wait.sh"
 
 entries=("$packaging"/*.desktop)
 [ ${#entries[@]} -eq 1 ] && [ -e "${entries[0]}" ] || fail "expected one desktop file in $packaging: ${entries[*]}"
