@@ -3,10 +3,10 @@
 # script starts. Sourced, not run:
 #
 #   source tests/support/xdisplay.sh   # $work: a folder of its own, removed at exit
-#   start_display                  # exports DISPLAY once openbox manages windows
-#   "$program" & started+=($!)     # ended at exit, with whatever it started
-#   window=$(window_of $!)         # its window, once the window manager shows it
-#   start_program "$program"       # or so, with the waits for its start and its end below
+#   start_display                      # exports DISPLAY once openbox manages windows
+#   "$program" & started+=($!)         # ended at exit, with whatever it started
+#   window=$(window_of $!)             # its window, once the window manager shows it
+#   start_program "$program"           # or so, with the waits for its start and its end below
 #
 # Every wait has a limit; a failure names the display and shows what Xvfb and
 # openbox said.
