@@ -13,10 +13,7 @@
 set -euo pipefail
 msi=$1
 zip=$2
-support=$(dirname "$0")/../support
-source "$support/xdisplay.sh"
-source "$support/results.sh"
-source "$support/wine-window.sh"
+source "$(dirname "$0")/../support/wine-window.sh"
 program_icon=$(dirname "$0")/../../resources/MAINICON.ico
 
 [ -f "$msi" ] || fail "no installer $msi"

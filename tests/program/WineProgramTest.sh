@@ -15,10 +15,7 @@ set -euo pipefail
 check=$1
 zip=$2
 prefix=$3
-support=$(dirname "$0")/../support
-source "$support/xdisplay.sh"
-source "$support/results.sh"
-source "$support/wine-window.sh"
+source "$(dirname "$0")/../support/wine-window.sh"
 
 (cd "$work" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
 program=$work/$(basename "$zip" .zip)/kelimar.exe

@@ -1,6 +1,6 @@
 # The real kelimar.exe under Wine on the private X display of xdisplay.sh, driven and read
-# from outside as a person uses it, for the tests of the Windows program. Sourced after
-# xdisplay.sh and results.sh, not run:
+# from outside as a person uses it, for the tests of the Windows program. Sourced, not run;
+# brings xdisplay.sh and results.sh with it:
 #
 #   use_wine_prefix PREFIX      # Windows programs run in PREFIX: "${wine[@]}" PROGRAM [ARGUMENT...]
 #   "${wine[@]}" "$program" &   # started+=($!)
@@ -8,6 +8,9 @@
 #
 # The results are read through the clipboard that Wine shares with X: Tab reaches each box with
 # its text selected, Ctrl+C copies it, and xclip reads it.
+
+source "$(dirname "${BASH_SOURCE[0]}")/xdisplay.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 # use_wine_prefix PREFIX: Windows programs run in the Wine prefix PREFIX, made on first use,
 # in which nothing of an earlier run, with a display of its own, may still run.

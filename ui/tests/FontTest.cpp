@@ -47,18 +47,11 @@ bool linesShownWhole(const TMemo &memo)
 
 } // namespace
 
-class FontTest : public QObject {
+class FontTest : public FreshFormTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init()
-    {
-        failOnAnyWarning();
-        form_ = showForm();
-    }
-    void cleanup() { form_.reset(); }
-
     void windowFontIsTheBitmapFontAtItsOwnSize();
     void labelsAreAsWideAsDesigned_data();
     void labelsAreAsWideAsDesigned();
@@ -69,7 +62,6 @@ private slots:
     void fallsBackToAnOutlineFont();
 
 private:
-    std::unique_ptr<TForm1> form_;
     QTemporaryDir damagedFonts_;
 };
 

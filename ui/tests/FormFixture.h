@@ -121,3 +121,20 @@ inline std::unique_ptr<TForm1> showForm()
         qFatal("the window did not become active");
     return form;
 }
+
+// The tests of a class derived from this one each get a window of their own,
+// freshly shown, and fail on any Qt warning.
+class FreshFormTest : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init()
+    {
+        failOnAnyWarning();
+        form_ = showForm();
+    }
+    void cleanup() { form_.reset(); }
+
+protected:
+    std::unique_ptr<TForm1> form_;
+};

@@ -16,17 +16,10 @@ QTestEventList keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 
 } // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public FreshFormTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        failOnAnyWarning();
-        form_ = showForm();
-    }
-    void cleanup() { form_.reset(); }
-
     void startsWithTheBannerAndTheCaretInTheAmountBox();
     void calculates_data();
     void calculates();
@@ -68,8 +61,6 @@ private:
                                     QString(character), {});
         }
     }
-
-    std::unique_ptr<TForm1> form_;
 };
 
 void KeyboardTest::startsWithTheBannerAndTheCaretInTheAmountBox()

@@ -69,17 +69,10 @@ QAction *pasteEntry(const QMenu &menu)
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Copied)
 
-class PasteTest : public QObject {
+class PasteTest : public FreshFormTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        failOnAnyWarning();
-        form_ = showForm();
-    }
-    void cleanup() { form_.reset(); }
-
     void pastesPlainTextOnly_data();
     void pastesPlainTextOnly();
     void pastedAmountWithALineBreakIsCalculated();
@@ -87,8 +80,6 @@ private slots:
 private:
     void paste(QWidget *box, Gesture gesture, const Copied &copied);
     void pasteFromContextMenu(QWidget *box);
-
-    std::unique_ptr<TForm1> form_;
 };
 
 void PasteTest::pastesPlainTextOnly_data()

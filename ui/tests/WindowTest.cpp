@@ -68,20 +68,18 @@ void answerNextMessageBox(MessageBoxSeen &seen)
 
 } // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public FreshFormTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        failOnAnyWarning();
-        form_ = showForm();
+        FreshFormTest::init();
         // The pointer starts in the window's corner, over no control: Qt passes
         // on no move to where the pointer already is, and a new window learns
         // which control the pointer is over only from a move.
         movePointerTo(form_.get(), QPoint(1, 1));
     }
-    void cleanup() { form_.reset(); }
 
     void outerSizeIsTheDesignedOne();
     void opensAtTheDesignedPlace();
@@ -98,9 +96,6 @@ private slots:
     void tooltipShowsOnceEachTimeThePointerComes();
     void scalesControlsToTheTextHeight();
     void handlerErrorIsShownAndTheWindowGoesOn();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 namespace {
