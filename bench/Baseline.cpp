@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program does to show a window: one line edit holding
 // the caret, in a window of Kelimar's designed size, so that both programs fill
 // a backing store of the same size. Kelimar's start-up, memory and idle cost are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Per-call cost of the amount text conversions, the breakdown, and the whole
 // calculate command over a window model that keeps its texts as a window would.
 #include "AmountText.h"

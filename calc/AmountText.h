@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Conversions between the text of the amount box and 32-bit amounts, the same in every locale.
 #pragma once
 

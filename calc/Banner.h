@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the program says about itself: its title, and the banner that the
 // status area shows at start-up and after each run.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Breakdown.h"
 
 // The 1 row takes whatever the larger rows leave, so the rows add up to the amount.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The denominations of the currency and how an amount is paid out in them.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculate command: from the text of the amount box to everything the
 // window shows for it, through a small model of the window.
 #pragma once

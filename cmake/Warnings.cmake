@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Strict warnings for the program's own targets; generated and third-party code is not touched.
 # Warnings stop the build only where KELIMAR_WERROR is on (the developer and CI presets), so a
 # newer compiler with a new warning still builds a release.

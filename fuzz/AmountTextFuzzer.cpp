@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: ParseAmountText against a second, plainer reader of the
 // amount syntax, and FormatDecimal against the standard library and back
 // through ParseAmountText.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the application icon and the coin picture and writes them as Windows .ico files.
 //
 // Usage: kelimar_make_icons <folder>   (writes <folder>/MAINICON.ico and <folder>/Coins.ico)

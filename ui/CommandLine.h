@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line. The window is designed for no arguments at all: --help and
 // --version are answered on standard output without a window, and of everything
 // else only the choice of platform and display reaches Qt, whose other options

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The kinds of control the window is made of. Each one mends the few places
 // where Qt's own control behaves differently from what the window promises.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end of the user's session on Unix: SIGTERM, SIGHUP and SIGINT close the
 // program's windows as the window manager's close does, so that the message
 // loop ends and the program exits with code 0. (The X session manager's end of

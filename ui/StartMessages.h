@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's messages while the program starts. Without a display Qt prints what it
 // tried, then that reinstalling the application may fix the problem, and aborts;
 // the program says instead, in one line, that it needs a graphical desktop and

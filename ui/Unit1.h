@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window. Its controls and their tab order come from the layout
 // (resources/Unit1.ui); the constructor binds its handlers to them. The window
 // is also the model through which the calculate command reads the amount box

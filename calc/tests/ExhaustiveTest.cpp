@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every 32-bit amount, split over the machine's cores.
 #include "Properties.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Properties that hold for every 32-bit amount; each check returns an empty
 // text when the property holds and a description of the fault otherwise.
 #pragma once

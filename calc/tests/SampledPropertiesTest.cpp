@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The properties of the exhaustive sweep, around the amounts where faults would
 // show first and on a fixed-seed sample of the whole range.
 #include "Properties.h"

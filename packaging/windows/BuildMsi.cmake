@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the installer: the build installed (stripped, as into the zip) into WORK/files, those
 # files listed for wixl by wixl-heat (files.wxs), and wixl's MSI from kelimar.wxs and that list.
 #   cmake -DBUILD=FOLDER -DWORK=FOLDER -DWXS=kelimar.wxs -DICON=MAINICON.ico -DVERSION=1.0

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a Wayland desktop the window's app id names the menu entry the desktop shows
 # it with (the icon, the launcher it is grouped with): the real program, on the
 # Wayland display that with-weston.sh gives it, announces the name of the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a person uses it, read back from outside its process: under
 # Xvfb with openbox, a private D-Bus session and the accessibility bus. With
 # nothing copied on the display yet, every paste gesture leaves the boxes as they

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a random hand, watched from outside, under Xvfb with
 # openbox: typed keys, clicks, middle clicks, context menus, pastes and drags
 # into every box, while the clipboard and the selection are owned by nobody or

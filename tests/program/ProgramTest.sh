@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb with a window manager: closing the window with
 # Alt+F4 ends it with exit code 0; -platform and -display choose where it opens;
 # --help and --version answer on standard output without a window; and without

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end of the user's session: SIGTERM, SIGHUP and SIGINT end the real program
 # under Xvfb with a window manager like a closed window, exit code 0 and nothing
 # printed, whenever they come: while its window is shown, at a random moment of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installer kelimar-1.0-x64.msi under Wine, as a Windows user meets it: installed silently
 # into a Wine prefix of the test's own, the program started through the Start-menu shortcut's
 # path on Xvfb with openbox and used (12345 and Enter, the 22 result boxes read back, Alt+F4,

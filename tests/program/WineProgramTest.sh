@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kelimar.exe from the zip, unpacked afresh, under Wine on Xvfb with openbox (Qt's windows
 # platform, the Windows window manager's part played by openbox), read back from outside.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The named controls of a running program as AT-SPI reports them, one line each:
 # name, text, 1 if it has the keyboard focus, and its place in the window ("x y
 # width height" from the window's top left corner), separated by the ASCII unit

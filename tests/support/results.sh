@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The 22 result boxes after 12345 and Enter, for the tests that read the real
 # program from outside. Sourced after xdisplay.sh (for fail), not run.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Waiting for processes and servers, for the scripts that start them. Sourced, not run.
 
 # wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds, false once SECONDS have passed.

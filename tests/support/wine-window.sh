@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real kelimar.exe under Wine on the private X display of xdisplay.sh, driven and read
 # from outside as a person uses it, for the tests of the Windows program. Sourced, not run;
 # brings xdisplay.sh and results.sh with it:

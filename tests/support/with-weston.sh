@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private Wayland display: weston with its headless backend
 # on a socket of its own in a runtime folder of its own, ended when the command
 # ends, whose exit code is passed on.

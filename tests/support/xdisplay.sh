@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X display for the scripts that run the real window: Xvfb on a free
 # display number with openbox as window manager, and the end of every process a
 # script starts. Sourced, not run:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the window fits the desktop: the toolkit's own texts in Slovak, names for
 // a screen reader, and readable text under a dark colour scheme.
 #include "FormFixture.h"

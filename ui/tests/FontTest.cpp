@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window font: with the bitmap "MS Sans Serif" every caption is as wide as
 // the layout was drawn for and every status line fits the status area; without
 // its file, an outline font takes its place.

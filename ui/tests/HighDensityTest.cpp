@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window at twice the pixel density (QT_SCALE_FACTOR=2): the same layout,
 // drawn with twice the pixels.
 #include "FormFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks the committed icon files byte by byte, their pixels, and that Qt's .ico reader agrees with them.
 #include "FormFixture.h"
 

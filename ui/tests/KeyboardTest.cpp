@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keys, clicks and focus on the real window: what starts the calculation and where the focus goes.
 #include "FormFixture.h"
 

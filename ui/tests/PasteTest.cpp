@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pasting and dropping into the boxes: only plain text comes in, whatever the
 // clipboard holds or lacks; a single-line box keeps the text's first line, the
 // status area keeps its lines.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long fixed-seed stream of random user actions on the real window. After
 // every action the amount box holds at most 9 characters; after every action
 // that starts the calculation, the window shows exactly what the calculation

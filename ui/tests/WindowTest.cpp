@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tím Kelimar
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window beyond the keyboard: scroll bars, the coin picture, the tooltip,
 // scaling for another font height, and errors raised inside a handler.
 #include "FormFixture.h"
