@@ -27,11 +27,19 @@ echo "seed $seed: KELIMAR_SEED=$seed repeats this run's actions"
 most_actions=${KELIMAR_MONKEY_ACTIONS:-}
 
 # Every action is written to $work/actions; every failure, the display helpers'
-# too, names the seed and shows the last actions.
+# too, names the seed and shows the last actions, and keeps what the run saw in
+# a folder of its own beside the test's (KELIMAR_MONKEY_KEEP chooses another):
+# every action, what the program printed, the display's logs and the screen.
 actions=0
+kept=${KELIMAR_MONKEY_KEEP:-$PWD}/MonkeyTest-seed-$seed
 fail() {
     echo "FAIL: $* (seed $seed, action $actions); the last actions:" >&"$xdisplay_errors"
     tail -n 12 "$work/actions" >&"$xdisplay_errors" 2>/dev/null
+    rm -rf "$kept" && mkdir -p "$kept" &&
+        cp "$work"/{actions,stdout,stderr,xvfb.log,openbox.log} "$kept" 2>/dev/null || true
+    echo "FAIL: $*" >"$kept/failure"
+    [ -z "${DISPLAY:-}" ] || timeout 10 xwd -root -silent -out "$kept/screen.xwd" 2>/dev/null || true
+    echo "kept in $kept: every action, what the program printed, the display's logs and the screen" >&"$xdisplay_errors"
     exit 1
 }
 began=$EPOCHREALTIME

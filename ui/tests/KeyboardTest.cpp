@@ -30,8 +30,8 @@ private slots:
     void startsNothing();
     void typedCharacters_data();
     void typedCharacters();
-    void altTypesNothing_data();
-    void altTypesNothing();
+    void altOrSuperTypesNothing_data();
+    void altOrSuperTypesNothing();
     void emptyAmountLeavesTheFocusWhereItWas();
     void rejectedAmountInRedThenAcceptedInBlack();
     void nextRunReplacesWhatTheUserTyped();
@@ -43,6 +43,8 @@ private slots:
     void arrowsOnTheButtonMoveTheFocus_data();
     void arrowsOnTheButtonMoveTheFocus();
     void clickPlacesTheCaretTabSelectsAll();
+    void arrivalInABoxSelects_data();
+    void arrivalInABoxSelects();
     void backFromTheContextMenuNothingMoreIsSelected_data();
     void backFromTheContextMenuNothingMoreIsSelected();
     void statusAreaTakesEnterAndPassesTab();
@@ -51,6 +53,7 @@ private slots:
     void upAndDownMoveTheCaretInABox_data();
     void upAndDownMoveTheCaretInABox();
     void programLinesAreNoUndoSteps();
+    void selectionHiddenWhileAnotherWindowIsActive_data();
     void selectionHiddenWhileAnotherWindowIsActive();
 
 private:
@@ -153,8 +156,13 @@ void KeyboardTest::startsNothing_data()
     const QTestEventList escape = keyClick(Qt::Key_Escape);
     const QTestEventList enter = keyClick(Qt::Key_Return);
     const QTestEventList r = keyClick(Qt::Key_R);
+    const QTestEventList superR = keyClick(Qt::Key_R, Qt::MetaModifier);
+    const QTestEventList superEnter = keyClick(Qt::Key_Return, Qt::MetaModifier);
 
     QTest::newRow("Shift+Enter on Button1") << "Button1" << shiftEnter;
+    QTest::newRow("Super+Enter on Button1") << "Button1" << superEnter;
+    QTest::newRow("Super+R on Button1") << "Button1" << superR;
+    QTest::newRow("Super+Enter in Edit1") << "Edit1" << superEnter;
     QTest::newRow("Ctrl+Enter on Button1") << "Button1" << ctrlEnter;
     QTest::newRow("Esc on Button1") << "Button1" << escape;
     QTest::newRow("Esc in Edit1") << "Edit1" << escape;
@@ -200,6 +208,7 @@ void KeyboardTest::typedCharacters_data()
     const M ctrl = Qt::ControlModifier;
     const M shift = Qt::ShiftModifier;
     const M keypad = Qt::KeypadModifier;
+    const M super = Qt::MetaModifier;
     const QString cr = QStringLiteral("\r");
     const QString lf = QStringLiteral("\n");
 
@@ -211,6 +220,10 @@ void KeyboardTest::typedCharacters_data()
     QTest::newRow("Alt+Shift+4 (dollar)") << int(Qt::Key_Dollar) << (alt | shift) << "$" << "" << "12" << false;
     QTest::newRow("AltGr+4 on X11") << int(Qt::Key_Dollar) << M(Qt::GroupSwitchModifier) << "$" << "$" << "12$" << false;
     QTest::newRow("AltGr+4 on Windows") << int(Qt::Key_Dollar) << (ctrl | alt) << "$" << "$" << "12$" << false;
+    QTest::newRow("Ctrl+Alt+A, nothing on AltGr") << int(Qt::Key_A) << (ctrl | alt) << "\x01" << "" << "12" << false;
+    QTest::newRow("Super+A") << int(Qt::Key_A) << super << "a" << "" << "12" << false;
+    QTest::newRow("Super+Shift+4 (dollar)") << int(Qt::Key_Dollar) << (super | shift) << "$" << "" << "12" << false;
+    QTest::newRow("Super+Enter") << int(Qt::Key_Return) << super << cr << "" << "12" << false;
     QTest::newRow("Enter") << int(Qt::Key_Return) << none << cr << cr << "12" << true;
     QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << shift << cr << cr << "12" << true;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << cr << cr << "12" << true;
@@ -244,8 +257,9 @@ void KeyboardTest::typedCharacters()
              calculates ? QStringLiteral("1") : QString()); // 12 is one 10 and one 2
 }
 
-// A key with Alt is meant for the menus and mnemonics: it types nothing anywhere.
-void KeyboardTest::altTypesNothing_data()
+// A key with Alt is meant for the menus and mnemonics, one with Super (the
+// Windows key) for the desktop: neither types anything anywhere.
+void KeyboardTest::altOrSuperTypesNothing_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QTestEventList>("events");
@@ -254,16 +268,22 @@ void KeyboardTest::altTypesNothing_data()
     const QTestEventList altShiftZ = keyClick(Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
     const QTestEventList alt7 = keyClick(Qt::Key_7, Qt::AltModifier);
     const QTestEventList altMinus = keyClick(Qt::Key_Minus, Qt::AltModifier);
+    const QTestEventList superA = keyClick(Qt::Key_A, Qt::MetaModifier);
+    const QTestEventList super7 = keyClick(Qt::Key_7, Qt::MetaModifier);
+    const QTestEventList superEnter = keyClick(Qt::Key_Return, Qt::MetaModifier);
     for (const char *in : {"Edit1", "Edit3", "Memo1"}) {
         QTest::addRow("Alt+A in %s", in) << in << altA;
         QTest::addRow("Alt+Shift+Z in %s", in) << in << altShiftZ;
         QTest::addRow("Alt+7 in %s", in) << in << alt7;
         QTest::addRow("Alt+minus in %s", in) << in << altMinus;
+        QTest::addRow("Super+A in %s", in) << in << superA;
+        QTest::addRow("Super+7 in %s", in) << in << super7;
     }
+    QTest::newRow("Super+Enter in Memo1") << "Memo1" << superEnter;
     QTest::newRow("Alt+A on Button1") << "Button1" << altA;
 }
 
-void KeyboardTest::altTypesNothing()
+void KeyboardTest::altOrSuperTypesNothing()
 {
     QFETCH(QString, in);
     QFETCH(QTestEventList, events);
@@ -458,6 +478,56 @@ void KeyboardTest::clickPlacesTheCaretTabSelectsAll()
     QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), QStringLiteral("12345"));
 }
 
+// How the focus comes into the count box Edit2 decides what is selected there:
+// a click of the left mouse button puts the caret where it clicks, and every
+// other arrival selects the whole text. The focus comes from another control:
+// the keys are pressed there, the mouse buttons clicked after the third character.
+void KeyboardTest::arrivalInABoxSelects_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<Qt::MouseButton>("click");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret");
+
+    const QString all = QStringLiteral("abcdef");
+    QTest::newRow("left click from Edit1") << "Edit1" << QTestEventList() << Qt::LeftButton << QString() << 3;
+    QTest::newRow("left click from Memo1") << "Memo1" << QTestEventList() << Qt::LeftButton << QString() << 3;
+    QTest::newRow("right click from Edit1") << "Edit1" << QTestEventList() << Qt::RightButton << all << 6;
+    QTest::newRow("Tab from Button1") << "Button1" << keyClick(Qt::Key_Tab) << Qt::NoButton << all << 6;
+    QTest::newRow("Shift+Tab from Edit3") << "Edit3" << keyClick(Qt::Key_Backtab, Qt::ShiftModifier)
+                                          << Qt::NoButton << all << 6;
+    QTest::newRow("Down on Button1") << "Button1" << keyClick(Qt::Key_Down) << Qt::NoButton << all << 6;
+}
+
+void KeyboardTest::arrivalInABoxSelects()
+{
+    QFETCH(QString, from);
+    QFETCH(QTestEventList, keys);
+    QFETCH(Qt::MouseButton, click);
+    QFETCH(QString, selected);
+    QFETCH(int, caret);
+
+    TEdit *box = control<TEdit>(*form_, "Edit2");
+    box->setText(QStringLiteral("abcdef"));
+    control(*form_, from)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusName(), from);
+    if (click == Qt::NoButton) {
+        keys.simulate(control(*form_, from));
+    } else {
+        QPoint afterC(0, box->height() / 2);
+        while (afterC.x() < box->width() && box->cursorPositionAt(afterC) < 3)
+            afterC.rx() += 1;
+        QCOMPARE(box->cursorPositionAt(afterC), 3);
+        QTest::mouseClick(box, click, {}, afterC);
+    }
+
+    QCOMPARE(focusName(), QStringLiteral("Edit2"));
+    QCOMPARE(box->selectedText(), selected);
+    QCOMPARE(box->cursorPosition(), caret);
+    QCOMPARE(box->text(), QStringLiteral("abcdef"));
+}
+
 // Closing a box's context menu gives the box the focus back; that is no new
 // arrival, which would select the whole text.
 void KeyboardTest::backFromTheContextMenuNothingMoreIsSelected_data()
@@ -592,12 +662,28 @@ void KeyboardTest::programLinesAreNoUndoSteps()
     QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), kAmountRequestLines);
 }
 
-// While another window is active the box draws no selection, and the selection
-// is back when the window is.
+// While another window is active the box draws no selection, and caret and
+// selection are back as they were when the window is: coming back is no new
+// arrival, which would select the whole text.
+void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive_data()
+{
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("caret after 12") << 2 << 0 << QString() << 2;
+    QTest::newRow("234 selected") << 1 << 3 << QStringLiteral("234") << 4;
+}
+
 void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
 {
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, selected);
+    QFETCH(int, caret);
+
     typeAmount(QStringLiteral("12345"));
-    control<TEdit>(*form_, "Edit1")->setSelection(1, 3);
+    control<TEdit>(*form_, "Edit1")->setSelection(selectionStart, selectionLength);
     const auto highlighted = [this] {
         const QImage shown = control<TEdit>(*form_, "Edit1")->grab().toImage();
         const QColor highlights[] = {
@@ -610,7 +696,7 @@ void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
                         return true;
         return false;
     };
-    QVERIFY(highlighted());
+    QCOMPARE(highlighted(), !selected.isEmpty());
 
     QWidget other;
     other.resize(100, 50);
@@ -620,9 +706,9 @@ void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
 
     QVERIFY(activate(form_.get()));
     QCOMPARE(focusName(), QStringLiteral("Edit1"));
-    QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), QStringLiteral("234"));
-    QCOMPARE(control<TEdit>(*form_, "Edit1")->cursorPosition(), 4);
-    QVERIFY(highlighted());
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->selectedText(), selected);
+    QCOMPARE(control<TEdit>(*form_, "Edit1")->cursorPosition(), caret);
+    QCOMPARE(highlighted(), !selected.isEmpty());
 }
 
 QTEST_MAIN(KeyboardTest)

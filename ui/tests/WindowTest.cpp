@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace {
@@ -47,6 +49,72 @@ void restPointerOn(QWidget *control)
     QHelpEvent rest(QEvent::ToolTip, inside, control->mapToGlobal(inside));
     QApplication::sendEvent(control, &rest);
 }
+
+// The tooltip's window, while one is shown.
+QWidget *shownTip()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Calls a function when an object receives an event of a type, before the object's own handling.
+class OnEvent final : public QObject {
+public:
+    OnEvent(QObject *watched, QEvent::Type type, std::function<void(QObject *)> react)
+        : type_(type), react_(std::move(react))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == type_)
+            react_(watched);
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void(QObject *)> react_;
+};
+
+// Whether the tooltip is shown at set moments after a start, looked at by
+// precise timers of the test's own. The window's thread runs due timers in the
+// order they fall due: a look due before the tooltip's own timer sees the state
+// before it, and one due after sees what it did, however late a busy machine
+// lets the thread come round.
+class TipLooks final : public QObject {
+public:
+    explicit TipLooks(QList<int> moments) : moments_(std::move(moments)) {}
+
+    void start()
+    {
+        if (started_)
+            return;
+        started_ = true;
+        for (const int moment : std::as_const(moments_))
+            QTimer::singleShot(moment, Qt::PreciseTimer, this,
+                               [this, moment] { seen_.insert(moment, QToolTip::isVisible()); });
+    }
+    bool done() const { return seen_.size() == moments_.size(); }
+    // The moments and what each look saw, for a comparison that names them.
+    QString seen() const
+    {
+        QStringList looks;
+        for (auto look = seen_.cbegin(); look != seen_.cend(); ++look)
+            looks << QStringLiteral("%1 ms: %2").arg(look.key()).arg(look.value() ? "shown" : "hidden");
+        return looks.join(QStringLiteral(", "));
+    }
+
+private:
+    QList<int> moments_;
+    QMap<int, bool> seen_;
+    bool started_ = false;
+};
 
 struct MessageBoxSeen {
     QString title;
@@ -93,10 +161,15 @@ private slots:
     void scrollStepsAreEightPixelsAndNineTenthsAPage();
     void showsTheSmallCoinImageClippedToTheBox();
     void picksTheCoinImageByColourDepth();
-    void onlyTheButtonShowsItsTooltipForAWhile();
-    void tooltipHidesOnAKey();
+    void onlyTheButtonShowsItsTooltip();
+    void tooltipShowsHalfASecondAfterThePointerComes();
+    void tooltipShowsForTwoAndAHalfSeconds();
+    void tooltipEnds_data();
+    void tooltipEnds();
     void tooltipHidesAtOnceWhenThePointerLeaves();
     void tooltipShowsOnceEachTimeThePointerComes();
+    void tooltipShowsOnlyInTheActiveWindow();
+    void tooltipShowsJustBelowThePointer();
     void scalesControlsToTheTextHeight();
     void handlerErrorIsShownAndTheWindowGoesOn();
 };
@@ -243,39 +316,89 @@ void WindowTest::picksTheCoinImageByColourDepth()
     QCOMPARE(TImage::imageIndexForDepth(4), 0);
 }
 
-void WindowTest::onlyTheButtonShowsItsTooltipForAWhile()
+void WindowTest::onlyTheButtonShowsItsTooltip()
 {
     restPointerOn(control<TEdit>(*form_, "Edit1"));
     QVERIFY(!QToolTip::isVisible());
-
-    // Half a second after the pointer comes over the button: not yet at 400 ms.
-    bool shownEarly = true;
-    bool looked = false;
-    QTimer::singleShot(400, [&] { shownEarly = QToolTip::isVisible(); looked = true; });
     movePointerTo(control<TButton>(*form_, "Button1"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    QVERIFY(looked);
-    QVERIFY(!shownEarly);
     QCOMPARE(QToolTip::text(), QStringLiteral("Rozmením sumu na jednotlivé platidlá."));
-
-    // Then for two and a half seconds: still there at 2 s, gone a little after 2.5 s.
-    bool shownAt2s = false;
-    looked = false;
-    QTimer::singleShot(2000, [&] { shownAt2s = QToolTip::isVisible(); looked = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 4000);
-    QVERIFY(looked);
-    QVERIFY(shownAt2s);
 }
 
-void WindowTest::tooltipHidesOnAKey()
+// Not yet 400 ms after the pointer comes over the button, and 600 ms after it.
+void WindowTest::tooltipShowsHalfASecondAfterThePointerComes()
+{
+    TButton *button = control<TButton>(*form_, "Button1");
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    TipLooks looks({400, 600});
+    OnEvent arrival(button, QEvent::Enter, [&looks](QObject *) { looks.start(); });
+    movePointerTo(button);
+    QTRY_VERIFY_WITH_TIMEOUT(looks.done(), 5000);
+    QCOMPARE(looks.seen(), QStringLiteral("400 ms: hidden, 600 ms: shown"));
+}
+
+// Still shown 2.25 s after it shows, gone 2.75 s after.
+void WindowTest::tooltipShowsForTwoAndAHalfSeconds()
 {
     movePointerTo(control<TEdit>(*form_, "Edit1"));
+    TipLooks looks({2250, 2750});
+    OnEvent shown(qApp, QEvent::Show, [&looks](QObject *watched) {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (window && window->windowType() == Qt::ToolTip)
+            looks.start();
+    });
     movePointerTo(control<TButton>(*form_, "Button1"));
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_5);
-    QVERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(looks.done(), 8000);
+    QCOMPARE(looks.seen(), QStringLiteral("2250 ms: shown, 2750 ms: hidden"));
 }
 
+// Any key, and any mouse button pressed on the button, ends the tooltip: at once
+// while it is shown, and before it shows it never does (until the pointer comes
+// again). The pointer stays over the button.
+void WindowTest::tooltipEnds_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<bool>("whileShown");
+
+    QTestEventList digit, shift, escape, altR, leftClick, rightClick;
+    digit.addKeyClick(Qt::Key_5);
+    shift.addKeyPress(Qt::Key_Shift);
+    shift.addKeyRelease(Qt::Key_Shift);
+    escape.addKeyClick(Qt::Key_Escape);
+    altR.addKeyClick(Qt::Key_R, Qt::AltModifier);
+    leftClick.addMouseClick(Qt::LeftButton); // in the middle of the control, where the pointer rests
+    rightClick.addMouseClick(Qt::RightButton);
+    const std::tuple<const char *, const char *, QTestEventList> rows[] = {
+        {"5 typed in Edit1", "Edit1", digit},
+        {"Shift in Edit1", "Edit1", shift},
+        {"Esc in Edit1", "Edit1", escape},
+        {"Alt+R in Edit1", "Edit1", altR},
+        {"left click on Button1", "Button1", leftClick},
+        {"right click on Button1", "Button1", rightClick},
+    };
+    for (const auto &[name, on, events] : rows) {
+        QTest::addRow("%s while shown", name) << on << events << true;
+        QTest::addRow("%s before it shows", name) << on << events << false;
+    }
+}
+
+void WindowTest::tooltipEnds()
+{
+    QFETCH(QString, on);
+    QFETCH(QTestEventList, events);
+    QFETCH(bool, whileShown);
+
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(control<TButton>(*form_, "Button1"));
+    if (whileShown)
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    TipLooks looks({0, 1000});
+    events.simulate(control(*form_, on));
+    looks.start();
+    QTRY_VERIFY_WITH_TIMEOUT(looks.done(), 5000);
+    QCOMPARE(looks.seen(), QStringLiteral("0 ms: hidden, 1000 ms: hidden"));
+}
 void WindowTest::tooltipHidesAtOnceWhenThePointerLeaves()
 {
     movePointerTo(control<TEdit>(*form_, "Edit1"));
@@ -309,6 +432,37 @@ void WindowTest::tooltipShowsOnceEachTimeThePointerComes()
     movePointerTo(control<TEdit>(*form_, "Edit1"));
     movePointerTo(button);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+}
+
+// As with the desktop's own tooltips, a window in the background shows none.
+void WindowTest::tooltipShowsOnlyInTheActiveWindow()
+{
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    QWidget other;
+    other.setGeometry(0, 0, 100, 50);
+    other.show();
+    QVERIFY(activate(&other));
+    TipLooks looks({1000});
+    movePointerTo(control<TButton>(*form_, "Button1"));
+    looks.start();
+    QTRY_VERIFY_WITH_TIMEOUT(looks.done(), 5000);
+    QCOMPARE(looks.seen(), QStringLiteral("1000 ms: hidden"));
+}
+
+// Where the pointer is when the tooltip shows, not where it came over the button.
+void WindowTest::tooltipShowsJustBelowThePointer()
+{
+    TButton *button = control<TButton>(*form_, "Button1");
+    movePointerTo(control<TEdit>(*form_, "Edit1"));
+    movePointerTo(button, QPoint(4, 4));
+    const QPoint resting(button->width() - 6, button->height() - 6);
+    movePointerTo(button, resting);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTip(), 2000);
+    const QPoint pointer = button->mapToGlobal(resting);
+    const QPoint tip = shownTip()->geometry().topLeft();
+    QVERIFY2(tip.y() > pointer.y() && tip.y() <= pointer.y() + 32 && qAbs(tip.x() - pointer.x()) <= 16,
+             qPrintable(QStringLiteral("pointer at %1,%2, tooltip at %3,%4")
+                            .arg(pointer.x()).arg(pointer.y()).arg(tip.x()).arg(tip.y())));
 }
 
 void WindowTest::scalesControlsToTheTextHeight()
