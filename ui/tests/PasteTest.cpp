@@ -9,7 +9,10 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 
 namespace {
@@ -58,6 +61,14 @@ QStringList linesOf(const QString &text)
     return text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
 }
 
+// The text of a line's first row in the status area, as the box lays it out.
+QString firstRow(const TMemo &memo, int line)
+{
+    const QTextBlock block = memo.document()->findBlockByNumber(line);
+    memo.document()->documentLayout()->blockBoundingRect(block); // laid out, if it was not yet
+    return block.text().left(block.layout()->lineAt(0).textLength());
+}
+
 QAction *pasteEntry(const QMenu &menu)
 {
     const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
@@ -79,6 +90,8 @@ private slots:
     void pastesPlainTextOnly_data();
     void pastesPlainTextOnly();
     void pastedAmountWithALineBreakIsCalculated();
+    void statusAreaBreaksAVeryLongRunAtItsEdge_data();
+    void statusAreaBreaksAVeryLongRunAtItsEdge();
 
 private:
     void paste(QWidget *box, Gesture gesture, const Copied &copied);
@@ -228,6 +241,56 @@ void PasteTest::pastedAmountWithALineBreakIsCalculated()
     QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
     QCOMPARE(resultTexts(*form_), kResults12345);
     QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
+}
+
+// The status area wraps its lines at blanks; once it holds a run without a
+// blank longer than any word, which would take minutes to lay out that way,
+// every line breaks at the box's edge instead, until the program writes it anew.
+void PasteTest::statusAreaBreaksAVeryLongRunAtItsEdge_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<int>("line"); // the line whose first row is looked at
+    QTest::addColumn<bool>("atTheEdge");
+
+    const QString words = QStringLiteral("ab cd ");
+    const QString megabyte(1 << 20, u'7');
+    QTest::newRow("words and a long word") << words + QString(200, u'7') << 0 << false;
+    QTest::newRow("words and a megabyte without a blank") << words + megabyte << 0 << true;
+    QTest::newRow("a line, then words and a megabyte without a blank") << "12\n" + words + megabyte << 1 << true;
+    QTest::newRow("a megabyte of lines of words")
+        << (words + QString(1000, u'7') + u'\n').repeated(1000) << 999 << false;
+    QTest::newRow("a megabyte of words") << (words + QString(1000, u'7') + u' ').repeated(1000) << 0 << false;
+}
+
+void PasteTest::statusAreaBreaksAVeryLongRunAtItsEdge()
+{
+    QFETCH(QString, dropped);
+    QFETCH(int, line);
+    QFETCH(bool, atTheEdge);
+
+    TMemo *memo = control<TMemo>(*form_, "Memo1");
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    paste(memo, Gesture::Drop, plainText(dropped));
+    QCOMPARE(memo->toPlainText(), dropped);
+
+    const QString row = firstRow(*memo, line);
+    const QString words = QStringLiteral("ab cd ");
+    if (atTheEdge)
+        QVERIFY2(row.startsWith(words) && row.size() > words.size(), qPrintable(row));
+    else
+        QCOMPARE(row, words);
+
+    // Once the program has written the box anew, what the user types there wraps at its blanks again.
+    QTest::keyClicks(control<TEdit>(*form_, "Edit1"), QStringLiteral("x"));
+    QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
+    QCOMPARE(memo->lines(), kAmountRequestLines);
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, words + QString(40, u'7'));
+    QCOMPARE(firstRow(*memo, memo->document()->blockCount() - 1), words);
 }
 
 QTEST_MAIN(PasteTest)
