@@ -154,6 +154,7 @@ private slots:
 
     void outerSizeIsTheDesignedOne();
     void opensAtTheDesignedPlace();
+    void keepsTheSizeTheUserGivesIt();
     void everyCaptionIsShownWhole();
     void captionsFollowAFontChangeOfTheShownWindow();
     void scrollBarsOnlyWhenTheClientAreaIsSmall_data();
@@ -207,6 +208,20 @@ void WindowTest::opensAtTheDesignedPlace()
     if (onWayland())
         QSKIP("A Wayland client cannot place its own window: the compositor chooses where it opens.");
     QCOMPARE(form_->frameGeometry().topLeft(), QPoint(312, 109));
+}
+
+// The designed size is the one the window opens with; moved after the user
+// resized it, it keeps the user's size.
+void WindowTest::keepsTheSizeTheUserGivesIt()
+{
+    if (onWayland())
+        QSKIP("A Wayland client cannot move its own window.");
+    form_->resize(400, 500);
+    QTRY_COMPARE(form_->size(), QSize(400, 500));
+    const QPoint moved = form_->frameGeometry().topLeft() + QPoint(30, 20);
+    form_->move(moved);
+    QTRY_COMPARE(form_->frameGeometry().topLeft(), moved);
+    QCOMPARE(form_->size(), QSize(400, 500));
 }
 
 void WindowTest::everyCaptionIsShownWhole()
