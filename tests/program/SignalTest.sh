@@ -23,13 +23,58 @@ connected=$(grep -n -m1 '^connect(' "$work/calls" | cut -d: -f1 || true)
     fail "SIGTERM is not caught before the first connection: $(grep -m1 -e SIGTERM -e '^connect(' "$work/calls" || true)"
 echo "ok: SIGTERM, SIGHUP and SIGINT are caught before the toolkit starts"
 
+# The signal closes the window at once, through the message loop, as a closed
+# window ends it; the watchdog that ends the process two seconds after a signal
+# (SIGALRM) is only for a thread stuck in a call that never returns. strace
+# sees each signal the program receives. (LeakSanitizer cannot work under it.)
+traced_program() { pgrep -P "$program_pid"; }
 for signal in TERM HUP INT; do
-    start_program "$program"
-    window_of "$program_pid" >/dev/null
-    kill -s "$signal" "$program_pid"
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        start_program strace -f --seccomp-bpf -qq -e trace=none -e signal=ALRM,"$signal" -o "$work/signals" "$program"
+    wait_for 10 traced_program || fail "strace did not start the program"
+    pid=$(traced_program)
+    window_of "$pid" >/dev/null
+    kill -s "$signal" "$pid"
     expect_clean_end "SIG$signal" 20
-    echo "ok: SIG$signal ends the program with exit code 0, and it prints nothing"
+    grep -q -- "--- SIG$signal " "$work/signals" || fail "strace saw no SIG$signal: $(cat "$work/signals")"
+    ! grep -q -- "--- SIGALRM " "$work/signals" ||
+        fail "SIG$signal ended the program only through the watchdog, two seconds later: $(cat "$work/signals")"
+    echo "ok: SIG$signal ends the program at once with exit code 0, and it prints nothing"
 done
+
+# The session ends while the program starts: a signal that comes before the
+# program can reach its display (Xvfb is stopped until the signal has come) ends
+# it with exit code 0 before it shows its window: no window of a size a user
+# could see (Qt's own hidden ones are a few pixels) is ever created. xev lists
+# each window created on the display, and marks the end of each start where
+# xprop sets a property of the screen.
+xvfb_pid=$(pgrep -P $$ -x Xvfb)
+stdbuf -oL xev -root -event substructure -event property >"$work/xev" 2>&1 &
+started+=($!)
+# mark NAME: a property of the screen set after all that came before; xev lists it after all that too.
+mark() {
+    xprop -root -f "KELIMAR_$1" 8s -set "KELIMAR_$1" "$1"
+    grep -q "(KELIMAR_$1)" "$work/xev"
+}
+# windows_created: the windows of 100 x 100 pixels or more created so far, one line each.
+windows_created() {
+    { grep -A1 '^CreateNotify' "$work/xev" || true; } | sed -n 's/.* width \([0-9]*\), height \([0-9]*\).*/\1 \2/p' |
+        awk '$1 >= 100 && $2 >= 100'
+}
+wait_for 10 mark LISTENING || fail "xev did not list the display's events: $(cat "$work/xev")"
+for signal in TERM HUP INT; do
+    before=$(windows_created | wc -l)
+    kill -s STOP "$xvfb_pid"
+    start_program "$program"
+    wait_until_catching "$program_pid"
+    kill -s "$signal" "$program_pid"
+    kill -s CONT "$xvfb_pid"
+    expect_clean_end "SIG$signal while it starts" 10
+    wait_for 10 mark "$signal" || fail "xev did not list the screen's property KELIMAR_$signal"
+    [ "$(windows_created | wc -l)" -eq "$before" ] ||
+        fail "SIG$signal came while the program started, yet it created a window: $(windows_created | tail -n 1)"
+done
+echo "ok: SIGTERM, SIGHUP and SIGINT while the program starts end it with exit code 0 before it shows its window"
 
 # Early signals, from the first instant of main to after the window shows.
 seed=${KELIMAR_SEED:-$(date +%s%N)}
