@@ -32,7 +32,9 @@ most_actions=${KELIMAR_MONKEY_ACTIONS:-}
 # every action, what the program printed, the display's logs and the screen.
 actions=0
 kept=${KELIMAR_MONKEY_KEEP:-$PWD}/MonkeyTest-seed-$seed
-fail() {
+report() {
+    [ ! -e "$work/reported" ] || return 0 # once, also from a command substitution's shell
+    : >"$work/reported"
     echo "FAIL: $* (seed $seed, action $actions); the last actions:" >&"$xdisplay_errors"
     tail -n 12 "$work/actions" >&"$xdisplay_errors" 2>/dev/null
     rm -rf "$kept" && mkdir -p "$kept" &&
@@ -40,8 +42,15 @@ fail() {
     echo "FAIL: $*" >"$kept/failure"
     [ -z "${DISPLAY:-}" ] || timeout 10 xwd -root -silent -out "$kept/screen.xwd" 2>/dev/null || true
     echo "kept in $kept: every action, what the program printed, the display's logs and the screen" >&"$xdisplay_errors"
+}
+fail() {
+    report "$@"
     exit 1
 }
+# A command of the test's own that fails where it was not expected to ends the
+# test too: reported the same way, before the display helpers end what it started.
+trap 'status=$?; [ "$status" -eq 0 ] || report "the test stopped at: $BASH_COMMAND (exit code $status)"
+    stop_started || true; rm -rf "$work"' EXIT
 began=$EPOCHREALTIME
 note() {
     local elapsed=$((${EPOCHREALTIME/./} - ${began/./}))
@@ -61,18 +70,27 @@ choose() {
     chosen=${list[r]}
 }
 
-# The controls in window coordinates as the window lays them out at its designed
-# size (left, top, width, height), by kind; each kind is as likely as another.
+# The controls in window coordinates (left, top, width, height), as the window's
+# layout places them, by kind; each kind is as likely as another. The count
+# boxes are the even-numbered edit boxes from Edit2 on, the subtotal boxes the
+# odd-numbered ones from Edit3 on.
+declare -A places
+while read -r name left top width height; do
+    places[$name]="$left $top $width $height"
+done < <(awk -F '[<>"]' '/<widget / { name = $5 } /<property name="geometry">/ { print name, $9, $13, $17, $21 }' \
+    "$(dirname "$0")/../../resources/Unit1.ui")
 kinds=(amount_box button status_area picture count_boxes subtotal_boxes)
-amount_box=("8 32 129 21")
-button=("152 32 89 25")
-status_area=("88 344 153 73")
-picture=("8 344 73 73")
+amount_box=("${places[Edit1]}")
+button=("${places[Button1]}")
+status_area=("${places[Memo1]}")
+picture=("${places[Image1]}")
 count_boxes=() subtotal_boxes=()
-for ((row = 0; row < 11; ++row)); do
-    count_boxes+=("56 $((72 + 24 * row)) 73 21")
-    subtotal_boxes+=("152 $((72 + 24 * row)) 89 21")
+for ((box = 2; ${#places[Edit$box]} > 0; box += 2)); do
+    count_boxes+=("${places[Edit$box]}")
+    subtotal_boxes+=("${places[Edit$((box + 1))]}")
 done
+# Sizes of the window a resize chooses from: tiny, around the controls' extent, large.
+read -r _ _ controls_width controls_height <<<"${places[ClientArea]}"
 
 # point: a point in a control, or now and then anywhere in the window, in x and y.
 # Where the window is smaller than designed, the point is moved into it: a
@@ -81,8 +99,8 @@ point() {
     local left top width height
     random 5
     if [ "$r" -eq 0 ]; then
-        random 260 && x=$r
-        random 424 && y=$r
+        random "$designed_width" && x=$r
+        random "$designed_height" && y=$r
     else
         choose kinds
         choose "$chosen"
@@ -90,8 +108,8 @@ point() {
         random "$width" && x=$((left + r))
         random "$height" && y=$((top + r))
     fi
-    x=$((x < area_width ? x : x * area_width / 260))
-    y=$((y < area_height ? y : y * area_height / 424))
+    x=$((x < area_width ? x : x * area_width / designed_width))
+    y=$((y < area_height ? y : y * area_height / designed_height))
 }
 
 # measure: the window's size now, in area_width and area_height.
@@ -168,7 +186,8 @@ release() {
     [ -n "$pid" ] || return 0
     forget_started "$pid"
     read -r parent name < <(ps -o ppid=,comm= -p "$pid") && [ "$parent $name" = "$$ xclip" ] || return 0
-    kill "$pid"
+    # It may end between the look and the kill: the program took the selection.
+    kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
@@ -294,7 +313,8 @@ drag() {
 }
 
 resize() {
-    local sizes=(8 60 150 240 261 300 449 600 1000) width height
+    local sizes=(8 60 150 $((controls_width - 1)) "$controls_width" $((controls_height - 1)) "$controls_height" 600 1000)
+    local width height
     choose sizes && width=$((chosen + RANDOM % 20))
     choose sizes && height=$((chosen + RANDOM % 20))
     note "resize to ${width}x$height"
@@ -372,13 +392,17 @@ answering() {
     local number=$((100000000 + probes))
     xdo key Escape
     xdo windowactivate --sync "$window"
-    xdo windowsize "$window" $designed_size
+    xdo windowsize "$window" "$designed_width" "$designed_height"
     measure
-    xdo mousemove --window "$window" 60 42 click 1
+    xdo mousemove --window "$window" $((amount_left + 4)) $((amount_top + amount_height / 2)) click 1
     xdo key ctrl+a
     xdo type "$number"
     xdo key ctrl+a ctrl+c
-    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$number" ]
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | head -c 60 || true)
+    [ "$copied" = "$number" ] && return 0
+    seen="the clipboard held '$copied', the active window was '$(timeout 5 xdotool getactivewindow getwindowname 2>/dev/null || true)'"
+    note "no copy of $number yet: $seen"
+    return 1
 }
 probe() {
     quiet
@@ -386,7 +410,7 @@ probe() {
     note "is the window answering? (probe $probes)"
     wait_for 30 answering || {
         check_running
-        fail "the window stopped answering: the amount box gave no copy of $((100000000 + probes)) within 30 s"
+        fail "the window stopped answering: the amount box gave no copy of $((100000000 + probes)) within 30 s; last $seen"
     }
     # The probe took the clipboard and the selection: they go back to what they held.
     put clipboard
@@ -416,7 +440,8 @@ quiet() {
 start_display
 start
 # The size the window opens with holds every control without scroll bars.
-designed_size="$area_width $area_height"
+designed_width=$area_width designed_height=$area_height
+read -r amount_left amount_top _ amount_height <<<"${places[Edit1]}"
 
 # Action names and how often each comes, out of their sum.
 weights=(type_text 10 press_key 12 click 8 middle_click 8 paste_keys 14 context_menu 8 drag 3 set_selection 10
