@@ -5,7 +5,7 @@
 # Xvfb with openbox, a private D-Bus session and the accessibility bus. With
 # nothing copied on the display yet, every paste gesture leaves the boxes as they
 # were (the X11 clipboard then has no owner); the keys 1 2 3 4 5 and Enter fill
-# the 22 result boxes that AT-SPI then reads; a copied "12345" with its line
+# every result box, which AT-SPI then reads; a copied "12345" with its line
 # break pastes as 12345 and Enter breaks it down; Alt+F4 ends the program with
 # exit code 0. Started again with Qt's own options (-reverse, -qwindowtitle ...),
 # the window is the same. Every wait has a limit; every process the test starts
@@ -79,7 +79,7 @@ window_size() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p
 designed_size=$(window_size)
 declare -A designed_places
 for name in "${!places[@]}"; do designed_places[$name]=${places[$name]}; done
-echo "ok: the amount box, the button, the status area and the 22 result boxes are on the accessibility bus by name"
+echo "ok: the amount box, the button, the status area and every result box are on the accessibility bus by name"
 
 # Keys go to the focused control of the active window: wait until that is the amount box.
 amount_box_focused() {
@@ -133,7 +133,7 @@ shown() {
             [ "${controls["Spolu za kusy po ${rows[i]}"]-}" = "${expected[2 * i + 1]}" ] || return 1
     done
 }
-# check_shown WHEN: the 22 boxes, once they show the expected texts or 10 s have passed.
+# check_shown WHEN: the result boxes, once they show the expected texts or 10 s have passed.
 check_shown() {
     local row results=()
     wait_for 10 shown || true

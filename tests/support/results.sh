@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Tím Kelimar
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The 22 result boxes after 12345 and Enter, for the tests that read the real
+# The result boxes after 12345 and Enter, for the tests that read the real
 # program from outside. Sourced after xdisplay.sh (for fail), not run.
 
-# rows: the denominations, in the order of the window's rows; expected: the 22
+# rows: the denominations, in the order of the window's rows; expected: the
 # texts, count and subtotal row by row, from results-12345.txt.
 rows=()
 expected=()
@@ -12,9 +12,13 @@ while read -r denomination count subtotal; do
     rows+=("$denomination")
     expected+=("$count" "$subtotal")
 done <"$(dirname "${BASH_SOURCE[0]}")/results-12345.txt"
-[ ${#expected[@]} -eq 22 ] || fail "results-12345.txt holds ${#expected[@]} texts, expected 22"
+# The rows are the calculation's denominations, as its table in calc/Breakdown.h lists them.
+denominations=$(tr '\n' ' ' <"$(dirname "${BASH_SOURCE[0]}")/../../calc/Breakdown.h" |
+    sed -n 's/.*kDenominations{\([0-9, ]*\)}.*/\1/p' | tr -s ', ' ' ' | sed 's/^ //; s/ $//')
+[ "${rows[*]}" = "$denominations" ] ||
+    fail "results-12345.txt has rows for ${rows[*]}; the calculation's denominations are $denominations"
 
-# check_results WHEN TEXT...: the 22 texts read from the window against the expected ones,
+# check_results WHEN TEXT...: the texts read from the window against the expected ones,
 # a line for each row; fails naming how many rows are wrong WHEN.
 check_results() {
     local when=$1 failures=0 i count subtotal

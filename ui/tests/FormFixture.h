@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Banner.h"
+#include "Breakdown.h"
 #include "Controls.h"
 #include "Unit1.h"
 
@@ -16,7 +17,7 @@
 
 #include <memory>
 
-// The 22 count and subtotal texts for 12345, as every test of the program reads them.
+// The count and subtotal texts for 12345, as every test of the program reads them.
 inline const QStringList kResults12345 = QString::fromLatin1(KELIMAR_RESULTS_12345).split(u' ');
 
 // The window's designed outer size, frame and title bar included.
@@ -42,16 +43,17 @@ template <class Control = QWidget> Control *control(const QWidget &window, const
     return found;
 }
 
-// The 22 count and subtotal texts, row by row from 5000 down to 1, count first.
+// The count and subtotal texts, row by row from 5000 down to 1, count first:
+// Edit2 and Edit3 in the first row, two boxes a row.
 inline QStringList resultTexts(TForm1 &form)
 {
     QStringList texts;
-    for (int box = 2; box <= 23; ++box)
+    for (int box = 2; box < 2 + 2 * kRowCount; ++box)
         texts << control<TEdit>(form, QStringLiteral("Edit%1").arg(box))->text();
     return texts;
 }
 
-inline const QStringList kEmptyResults(22, QString());
+inline const QStringList kEmptyResults(2 * kRowCount, QString());
 
 inline QString focusName()
 {

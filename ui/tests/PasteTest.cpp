@@ -174,9 +174,8 @@ void PasteTest::pastesPlainTextOnly()
     if (memo) {
         QCOMPARE(memo->toPlainText().split(u'\n'), linesOf(expected));
     } else {
-        const QString firstLine = linesOf(expected).front();
-        const int limit = box == QLatin1String("Edit1") ? 9 : 32767;
-        QCOMPARE(qobject_cast<TEdit *>(target)->text(), firstLine.left(limit));
+        auto *edit = qobject_cast<TEdit *>(target);
+        QCOMPARE(edit->text(), linesOf(expected).front().left(edit->maxLength()));
     }
 }
 

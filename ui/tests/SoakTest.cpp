@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A long fixed-seed stream of random user actions on the real window. After
-// every action the amount box holds at most 9 characters; after every action
+// every action the amount box holds no more than its limit; after every action
 // that starts the calculation, the window shows exactly what the calculation
 // rules give for the amount text. KELIMAR_SOAK_ACTIONS sets the length.
 #include "AmountText.h"
@@ -126,6 +126,7 @@ bool SoakTest::act(TForm1 &form, QRandomGenerator &random, QString &description)
 void SoakTest::randomActionsKeepTheWindowRight()
 {
     auto form = showForm();
+    const int amountLimit = control<TEdit>(*form, "Edit1")->maxLength();
     QRandomGenerator random(20261216);
     const int actions = actionCount();
     int runs = 0;
@@ -137,7 +138,7 @@ void SoakTest::randomActionsKeepTheWindowRight()
         const bool startsARun = act(*form, random, description);
         const QString where = QStringLiteral("action %1 (%2 in %3)").arg(i).arg(description, focusBefore);
 
-        QVERIFY2(control<TEdit>(*form, "Edit1")->text().size() <= 9, qPrintable(where));
+        QVERIFY2(control<TEdit>(*form, "Edit1")->text().size() <= amountLimit, qPrintable(where));
         if (!startsARun)
             continue;
         ++runs;

@@ -247,7 +247,7 @@ void WindowTest::scrollBarsOnlyWhenTheClientAreaIsSmall_data()
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("vertical");
-    QTest::newRow("designed") << QSize(261, 449) << false << false;
+    QTest::newRow("designed") << kDesignedOuterSize << false << false;
     QTest::newRow("exactly the controls") << QSize(241, 417) << false << false;
     QTest::newRow("one pixel too narrow") << QSize(240, 460) << true << false;
     QTest::newRow("one pixel too low") << QSize(280, 416) << false << true;
