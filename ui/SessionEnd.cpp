@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/syscall.h>
+#endif
 
 namespace {
 
@@ -26,11 +28,16 @@ volatile std::sig_atomic_t sessionEndSignalled = 0;
 // would never get there, so the process ends on its own this long after the signal.
 constexpr unsigned kSecondsToEnd = 2;
 
-// The system call itself: _exit may be wrapped (a sanitizer checks for leaks
-// there), and nothing but the end of the process belongs in a signal handler.
+// On Linux the system call itself: _exit may be wrapped (a sanitizer checks for
+// leaks there), and nothing but the end of the process belongs in a signal
+// handler. Other systems have no such call; there _exit is the nearest.
 void endNow(int)
 {
+#ifdef Q_OS_LINUX
     ::syscall(SYS_exit_group, 0);
+#else
+    ::_exit(0);
+#endif
 }
 
 void noteSessionEnd(int signalNumber)

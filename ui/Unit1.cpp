@@ -5,6 +5,7 @@
 
 #include "Banner.h"
 #include "Controls.h"
+#include "WindowFont.h"
 #include "ui_Unit1.h"
 
 #include <QFontMetrics>
@@ -18,8 +19,6 @@
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-constexpr int kDesignTextHeight = 13;
 
 // The designed place on the screen. The designed outer size, frame and title
 // bar included, is the window's size in the layout.
@@ -43,10 +42,10 @@ void showHandlerError(QWidget *parent, const QString &message)
 
 void scaleToTextHeight(QWidget *clientArea, int textHeight)
 {
-    if (textHeight == kDesignTextHeight)
+    if (textHeight == kDesignedTextHeight)
         return;
     const auto scaled = [textHeight](int edge) {
-        return static_cast<int>(std::lround(static_cast<double>(edge) * textHeight / kDesignTextHeight));
+        return static_cast<int>(std::lround(static_cast<double>(edge) * textHeight / kDesignedTextHeight));
     };
     for (QWidget *control : clientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const QRect edges = control->geometry();

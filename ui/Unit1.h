@@ -62,7 +62,8 @@ private:
 
 extern TForm1 *Form1;
 
-// The layout is drawn for a window font whose text height is 13 pixels. For any
-// other height, every control's edges are scaled by textHeight / 13, edit boxes
-// take the height their font gives them and labels fit their captions again.
+// The layout is drawn for a window font whose text height is kDesignedTextHeight
+// (WindowFont.h). For any other height, every control's edges are scaled by
+// textHeight / kDesignedTextHeight, edit boxes take the height their font gives
+// them and labels fit their captions again.
 void scaleToTextHeight(QWidget *clientArea, int textHeight);

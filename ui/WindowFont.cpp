@@ -21,7 +21,6 @@ const QString kOutlineFamily = QStringLiteral("Microsoft Sans Serif");
 const QString kOutlineFamily = QStringLiteral("DejaVu Sans");
 #endif
 constexpr int kDesignedPixelSize = 11;
-constexpr int kDesignedTextHeight = 13;
 
 // A bitmap font is drawn with its own pixels, one per device pixel: on a denser
 // display its text would come out small, so there it gives way to an outline font.

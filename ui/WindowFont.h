@@ -7,6 +7,10 @@
 #include <QFont>
 #include <QString>
 
+// The height of the window font's text, the character "0", that the layout is
+// drawn for: that of MS Sans Serif at 96 pixels per inch.
+inline constexpr int kDesignedTextHeight = 13;
+
 // The file of "MS Sans Serif", a bitmap font drawn for 96 pixels per inch whose
 // text is 13 pixels high: where Debian's fonts-wine package installs it, on
 // Windows the copy in the fonts folder beside the program. (Windows' own bitmap
