@@ -10,7 +10,10 @@
 # the window is shown and in the first moments of a start, often within 100 ms.
 # It fails when the program ends by itself, ends with an exit code other than 0,
 # prints a sanitizer report, or stops answering: every few actions the amount
-# box is given a number and asked for a copy of it through the clipboard.
+# box is given a number and asked for a copy of it through the clipboard (see
+# probe for when a window at work counts as answering late, not as stuck). A
+# failure names the seed, the last actions and what the test saw, and keeps the
+# run's record.
 #
 #   MonkeyTest.sh PROGRAM [SECONDS]    about SECONDS of actions (default 60)
 #   KELIMAR_SEED=N repeats a run's actions; KELIMAR_MONKEY_ACTIONS=N runs N actions instead.
@@ -404,14 +407,37 @@ answering() {
     note "no copy of $number yet: $seen"
     return 1
 }
+# probe: fails when the window stops answering. A window that is working is not
+# stuck: on a busy machine the pastes of a few megabytes into the status area
+# may keep it at work for longer than 30 s, and its share of the processor
+# tells the two apart. It has stopped answering when 30 s pass while it used
+# less than a tenth of them, when it works through 60 s of processor time, or
+# after 150 s in any case.
+ticks=$(getconf CLK_TCK)
+# processor_time: the program's processor time so far, in clock ticks.
+processor_time() {
+    local fields
+    read -r -a fields </proc/"$program_pid"/stat
+    echo $((fields[13] + fields[14]))
+}
 probe() {
+    local began_at=$SECONDS processor_before waited worked
     quiet
     ((++probes))
     note "is the window answering? (probe $probes)"
-    wait_for 30 answering || {
+    processor_before=$(processor_time)
+    until answering; do
         check_running
-        fail "the window stopped answering: the amount box gave no copy of $((100000000 + probes)) within 30 s; last $seen"
-    }
+        waited=$((SECONDS - began_at))
+        worked=$((($(processor_time) - processor_before) / ticks))
+        if { [ "$waited" -ge 30 ] && [ $((worked * 10)) -lt "$waited" ]; } || [ "$worked" -ge 60 ] ||
+            [ "$waited" -ge 150 ]; then
+            fail "the window stopped answering: the amount box gave no copy of $((100000000 + probes))" \
+                "in $waited s, in which the program used $worked s of processor time; the last look saw that $seen"
+        fi
+        sleep 0.1
+    done
+    note "answered in $((SECONDS - began_at)) s"
     # The probe took the clipboard and the selection: they go back to what they held.
     put clipboard
     put primary
