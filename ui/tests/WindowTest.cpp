@@ -13,7 +13,6 @@
 #include <QToolTip>
 
 #include <functional>
-
 #include <stdexcept>
 
 namespace {
