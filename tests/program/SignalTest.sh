@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The end of the user's session: SIGTERM, SIGHUP and SIGINT end the real program
 # under Xvfb with a window manager like a closed window, exit code 0 and nothing
-# printed, whenever they come: while its window is shown, at a random moment of
-# its start, or while a desktop service it waits on does not answer. A signal it
-# was started ignoring stays ignored.
+# printed, whenever they come: while its window is shown (at once, not through
+# the watchdog), before its start has reached the display (without showing the
+# window), at a random moment of its start, or while a desktop service it waits
+# on does not answer (through the watchdog). A signal it was started ignoring
+# stays ignored.
 #
 #   SignalTest.sh PROGRAM [STARTS]    STARTS early signals (default 20); KELIMAR_SEED repeats a run
 set -euo pipefail
