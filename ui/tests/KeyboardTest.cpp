@@ -191,8 +191,8 @@ void KeyboardTest::startsNothing()
 }
 
 // What each key press types into the amount box, as the handler sees it: a key
-// with Alt types nothing, AltGr (a level-3 shift on X11, Ctrl+Alt on Windows)
-// types its character, and only the carriage return calculates.
+// with Alt or with Super types nothing, AltGr (a level-3 shift on X11, Ctrl+Alt
+// on Windows) types its character, and only the carriage return calculates.
 void KeyboardTest::typedCharacters_data()
 {
     QTest::addColumn<int>("key");
