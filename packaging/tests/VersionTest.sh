@@ -116,12 +116,14 @@ else
         fail "the installer is not built as version $version"
     echo "ok: the installer's version: $version"
 
-    # The resource object as the build compiles it, read back with the resource compiler.
-    object=ui/CMakeFiles/kelimar.dir/__/resources/kelimar.rc.obj
+    # The resources' object alone, by the build's own rule, read back with the resource compiler.
+    object=$(grep -h -o -m 1 'ui/CMakeFiles/kelimar\.dir/__/resources/kelimar\.rc\.[a-z]*' \
+        "$build/build.ninja" "$build/ui/CMakeFiles/kelimar.dir/build.make" 2>/dev/null | head -n 1) || true
+    [ -n "$object" ] || fail "the build has no rule for the resources' object"
     if [ -f "$build/build.ninja" ]; then
         cmake --build "$build" --target "$object" >"$work/rc.log" 2>&1
     else
-        make -C "$build/ui" "__/resources/kelimar.rc.obj" >"$work/rc.log" 2>&1
+        make -C "$build" -f ui/CMakeFiles/kelimar.dir/build.make "$object" >"$work/rc.log" 2>&1
     fi || fail "the resources do not compile: $(cat "$work/rc.log")"
     "$compiler" -J coff -O rc -i "$build/$object" >"$work/resources.rc"
     expect "$work/resources.rc" " FILEVERSION ${version//./, }, 0" "the exe's file version"
