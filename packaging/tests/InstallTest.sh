@@ -34,6 +34,7 @@ install_and_remove() {
     DESTDIR=$root cmake -P "$build/uninstall.cmake" >"$work/$name.uninstall" 2>&1 ||
         fail "$name: uninstall.cmake: $(cat "$work/$name.uninstall")"
     ! grep -q 'CMake Warning\|CMake Error' "$work/$name.uninstall" || fail "$name: uninstall.cmake: $(cat "$work/$name.uninstall")"
+    [ -d "$root$prefix" ] || fail "$name: the removal took $prefix itself away"
     (cd "$root" && find . | sort) >"$work/$name.after"
     diff "$work/$name.before" "$work/$name.after" >"$work/$name.diff" ||
         fail "$name: after the removal the tree is not as before (< before, > after):"$'\n'"$(cat "$work/$name.diff")"
