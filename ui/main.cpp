@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
         return commandLine.printAnswer();
     openClosedStandardDescriptors();
     catchSessionEnd();
-    holdStartMessages(commandLine.displayArgument());
+    holdStartMessages(commandLine.platformArgument(), commandLine.displayArgument());
     try {
         QApplication application(commandLine.toolkitArgumentCount(), commandLine.toolkitArguments());
         releaseStartMessages();
