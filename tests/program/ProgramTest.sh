@@ -133,6 +133,10 @@ arguments=(-platform nonesuch)
 without_display 'platforma „nonesuch“ nie je nainštalovaná (-platform nonesuch)'
 arguments=()
 without_display 'platforma „nonesuch“ nie je nainštalovaná (QT_QPA_PLATFORM=nonesuch)' QT_QPA_PLATFORM=nonesuch
+# As Qt takes them: -platform before QT_QPA_PLATFORM, the last -platform of two.
+arguments=(-platform xcb -platform nonesuch)
+without_display 'platforma „nonesuch“ nie je nainštalovaná (-platform nonesuch)' QT_QPA_PLATFORM=xcb
+arguments=()
 # Qt's platforms as a machine without qt6-wayland has them, or without any: a copy of
 # the program whose qt.conf names a plugin folder with the X11 platform alone, or empty.
 for plugins in x11-only none; do
@@ -144,6 +148,8 @@ ln -s "$qt_plugins/platforms/libqxcb.so" "$work/x11-only/platforms/"
 run=$work/x11-only/$(basename "$program")
 without_display 'platforma „wayland“ nie je nainštalovaná (QT_QPA_PLATFORM=wayland), prináša ju balík qt6-wayland' \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0
+without_display 'platforma „wayland-egl“ nie je nainštalovaná (QT_QPA_PLATFORM=wayland-egl), prináša ju balík qt6-wayland' \
+    QT_QPA_PLATFORM=wayland-egl WAYLAND_DISPLAY=wayland-0
 without_display 'platforma „wayland“ nie je nainštalovaná (predvolená platforma Qt), prináša ju balík qt6-wayland' \
     -u DISPLAY WAYLAND_DISPLAY=wayland-0
 run=$work/none/$(basename "$program")
