@@ -108,7 +108,7 @@ QString noPlatformMessage(const std::vector<HeldMessage> &messages)
             reasons << QStringLiteral("platformu „%1“ sa nepodarilo spustiť (%2)").arg(name, asked);
         }
     }
-    // Where Qt named no platform, the displays it may have tried.
+    // Where Qt named no platform (its messages switched off), the displays it may have tried.
     if (reasons.isEmpty() && displays.isEmpty())
         displays << x11Display() << waylandDisplay();
     if (!displays.isEmpty()) {
@@ -122,6 +122,16 @@ QString noPlatformMessage(const std::vector<HeldMessage> &messages)
         }
     }
     return QStringLiteral("program potrebuje grafické prostredie, no ") + reasons.join(QStringLiteral("; "));
+}
+
+// Whether the fatal message is Qt's last word when none of the platforms it tried
+// started, each named on the way. (A platform may also end the start itself, with a
+// fatal message of its own, before Qt names it.)
+bool noPlatformStarted(const QString &message)
+{
+    return QGuiApplication::platformName().isEmpty() &&
+           message.startsWith(
+               QLatin1String("This application failed to start because no Qt platform plugin could be initialized"));
 }
 
 // Holds Qt's messages back while the program starts. Qt ends a failed start (no
@@ -140,11 +150,12 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         return;
     }
     const std::lock_guard lock(heldMessagesMutex);
-    if (QGuiApplication::platformName().isEmpty()) {
+    if (noPlatformStarted(message)) {
         // Qt's messages on the way are left out: the one line says what they say, and
         // what the user can act on.
         std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(noPlatformMessage(heldMessages)));
     } else {
+        // A platform, or the program, ended its own start: Qt's words, as Qt said them.
         printHeldMessages(heldMessages);
         std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(message));
     }

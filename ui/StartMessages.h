@@ -11,8 +11,9 @@
 
 // Installs the program's message handler, from the start of the program on.
 // Until releaseStartMessages, Qt's messages are held back. A fatal message ends
-// the program with exit code 1 and one line on standard error: why no platform
-// could start, if none did, otherwise the messages held back and Qt's own.
+// the program with exit code 1: with one line on standard error, why no platform
+// could start, if Qt found none that did; otherwise with the messages held back
+// and Qt's own.
 // platformArgument and displayArgument are the platform and the display named on
 // the command line (-platform, -display), or null.
 void holdStartMessages(const char *platformArgument, const char *displayArgument);

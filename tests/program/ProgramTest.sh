@@ -114,15 +114,19 @@ without_display() {
     ! grep -q -F -- "DISPLAY=$DISPLAY" "$work/stderr" || fail "with $tried the message names $DISPLAY, which works: $(cat "$work/stderr")"
     echo "ok: with $tried exit code 1 and: $(cat "$work/stderr")"
 }
-# An X11 or a Wayland display that cannot be opened, or none set.
+# An X11 or a Wayland display that cannot be opened, or none set; also where Qt's
+# messages, which name the platforms it tried, are switched off.
 without_display DISPLAY=:9999 -u WAYLAND_DISPLAY DISPLAY=:9999
+without_display 'DISPLAY=:9999, WAYLAND_DISPLAY nie je nastavená' -u WAYLAND_DISPLAY DISPLAY=:9999 'QT_LOGGING_RULES=qt.*=false'
 without_display WAYLAND_DISPLAY=wayland-none -u DISPLAY WAYLAND_DISPLAY=wayland-none
 without_display 'DISPLAY ani WAYLAND_DISPLAY' DISPLAY= WAYLAND_DISPLAY=
 without_display 'DISPLAY ani WAYLAND_DISPLAY' -u XDG_RUNTIME_DIR DISPLAY= WAYLAND_DISPLAY=
 arguments=(-display :9998)
 without_display '-display :9998' DISPLAY=:9999
-# Wayland asked for where no Wayland display is.
+# X11 asked for: its display alone is named, not the Wayland display Qt did not try.
 arguments=()
+without_display '(QT_QPA_PLATFORM=xcb, DISPLAY=:9999)' QT_QPA_PLATFORM=xcb DISPLAY=:9999 WAYLAND_DISPLAY=wayland-none
+# Wayland asked for where no Wayland display is.
 without_display 'displej sa nepodarilo otvoriť (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY nie je nastavená)' \
     -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland
 arguments=(-platform wayland)
@@ -155,6 +159,17 @@ without_display 'platforma „wayland“ nie je nainštalovaná (predvolená pla
 run=$work/none/$(basename "$program")
 without_display 'platforma „xcb“ nie je nainštalovaná (predvolená platforma Qt)'
 run=$program
+
+# A platform that ends the start itself, with a fatal message of its own before Qt
+# names it: Qt's messages held back, in their order (Qt's word that the first platform
+# is not installed), then the platform's own message behind the program's name.
+arguments=()
+run_without_display "QT_QPA_PLATFORM=nonesuch;offscreen:configfile=$work/nonesuch.json"
+[ "$status" -eq 1 ] || fail "exit code $status with an offscreen platform's missing configuration, expected 1: $(cat "$work/stderr")"
+[ "$(wc -l <"$work/stderr")" -eq 2 ] && grep -q -F '"nonesuch"' <(head -n 1 "$work/stderr") &&
+    grep -q -F "kelimar: Could not find platform config file $work/nonesuch.json" <(tail -n 1 "$work/stderr") ||
+    fail "with an offscreen platform's missing configuration not Qt's two messages: $(cat "$work/stderr")"
+echo "ok: a platform that ends the start itself: exit code 1 and $(paste -sd '|' "$work/stderr")"
 
 # Once a platform has started, a failed start ends with Qt's own messages, held back
 # while the application object was made, in their order, then Qt's last one behind the
