@@ -58,10 +58,11 @@ bool drawsAtDesignSize(const QString &family)
 }
 
 // Qt 6.4 draws a glyph kept as a 1-bit mask into a 16-bit picture (the window on an X
-// display of depth 16) half a line lower for each of its rows: torn and doubled. Kept as
-// an 8-bit mask instead, what fontconfig calls antialiasing, a glyph of the bitmap font
-// has only full and empty pixels and draws the same at every depth. (On Windows Qt keeps
-// it so already.) Set before the font is first drawn: Qt keeps what it found.
+// display of depth 16) half a line lower for each of its rows, torn and doubled: its
+// blit steps down a row in 32-bit units. Kept as an 8-bit mask instead, what fontconfig
+// calls antialiasing, a glyph of the bitmap font has only full and empty pixels and
+// draws the same at every depth. (On Windows Qt keeps it so already.) Set before the
+// window's font is first drawn: a font once drawn keeps how it was drawn.
 void drawDesignedFamilyFromEightBitMasks()
 {
 #ifdef Q_OS_LINUX
