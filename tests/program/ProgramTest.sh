@@ -121,8 +121,9 @@ without_display 'DISPLAY=:9999, WAYLAND_DISPLAY nie je nastavená' -u WAYLAND_DI
 without_display WAYLAND_DISPLAY=wayland-none -u DISPLAY WAYLAND_DISPLAY=wayland-none
 without_display 'DISPLAY ani WAYLAND_DISPLAY' DISPLAY= WAYLAND_DISPLAY=
 without_display 'DISPLAY ani WAYLAND_DISPLAY' -u XDG_RUNTIME_DIR DISPLAY= WAYLAND_DISPLAY=
-arguments=(-display :9998)
-without_display '-display :9998' DISPLAY=:9999
+# The last of two -display, as Qt takes it.
+arguments=(-display :9997 -display :9998)
+without_display '(-display :9998)' DISPLAY=:9999
 # X11 asked for: its display alone is named, not the Wayland display Qt did not try.
 arguments=()
 without_display '(QT_QPA_PLATFORM=xcb, DISPLAY=:9999)' QT_QPA_PLATFORM=xcb DISPLAY=:9999 WAYLAND_DISPLAY=wayland-none
