@@ -70,7 +70,7 @@ QString platformRequest()
     return {};
 }
 
-// The X11 display named on the command line or in DISPLAY, and the Wayland display in WAYLAND_DISPLAY.
+// The X11 display as Qt tries it: named on the command line, or in DISPLAY.
 QString x11Display()
 {
     if (displayArgument)
@@ -80,6 +80,7 @@ QString x11Display()
     return QStringLiteral("DISPLAY nie je nastavená");
 }
 
+// The Wayland display, in WAYLAND_DISPLAY.
 QString waylandDisplay()
 {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -118,7 +119,8 @@ QString noPlatformMessage(const std::vector<HeldMessage> &messages)
         } else {
             if (!request.isEmpty())
                 displays.prepend(request);
-            reasons << QStringLiteral("displej sa nepodarilo otvoriť (%1)").arg(displays.join(QStringLiteral(", ")));
+            reasons << QStringLiteral("displej sa nepodarilo otvoriť (%1)")
+                           .arg(displays.join(QStringLiteral(", ")));
         }
     }
     return QStringLiteral("program potrebuje grafické prostredie, no ") + reasons.join(QStringLiteral("; "));
@@ -130,8 +132,8 @@ QString noPlatformMessage(const std::vector<HeldMessage> &messages)
 bool noPlatformStarted(const QString &message)
 {
     return QGuiApplication::platformName().isEmpty() &&
-           message.startsWith(
-               QLatin1String("This application failed to start because no Qt platform plugin could be initialized"));
+           message.startsWith(QLatin1String(
+               "This application failed to start because no Qt platform plugin could be initialized"));
 }
 
 // Holds Qt's messages back while the program starts. Qt ends a failed start (no

@@ -67,13 +67,15 @@ void drawDesignedFamilyFromEightBitMasks()
 {
 #ifdef Q_OS_LINUX
     static const bool added = [] {
-        const QByteArray rule = QStringLiteral("<fontconfig><match target=\"font\">"
-                                               "<test name=\"family\"><string>%1</string></test>"
-                                               "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>"
-                                               "</match></fontconfig>")
-                                    .arg(kDesignedFamily)
-                                    .toUtf8();
-        return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8 *>(rule.constData()),
+        const QByteArray rule =
+            QStringLiteral("<fontconfig><match target=\"font\">"
+                           "<test name=\"family\"><string>%1</string></test>"
+                           "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>"
+                           "</match></fontconfig>")
+                .arg(kDesignedFamily)
+                .toUtf8();
+        return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                              reinterpret_cast<const FcChar8 *>(rule.constData()),
                                               FcTrue) == FcTrue;
     }();
     Q_UNUSED(added);

@@ -9,12 +9,12 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QtEndian>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtEndian>
 
 #include <cstring>
 #include <utility>
@@ -201,7 +201,8 @@ void FontTest::fallsBackToAnOutlineFont_data()
         QTest::addRow("cut to %d %%", percent)
             << damagedFonts_.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent));
     QTest::newRow("letters blanked") << damagedFonts_.filePath(QStringLiteral("letters-blanked.ttf"));
-    QTest::newRow("lines 3 pixels higher") << damagedFonts_.filePath(QStringLiteral("lines-3-pixels-higher.ttf"));
+    QTest::newRow("lines 3 pixels higher")
+        << damagedFonts_.filePath(QStringLiteral("lines-3-pixels-higher.ttf"));
 }
 
 void FontTest::fallsBackToAnOutlineFont()
