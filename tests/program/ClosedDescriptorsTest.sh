@@ -44,19 +44,13 @@ copied_first_subtotal() { [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/nu
 for closed in "" 0 1 2 "0 1" "0 2" "1 2" "0 1 2"; do
     what="${closed:+descriptors $closed closed}"
     what=${what:-nothing closed}
-    # Each standard descriptor closed, or open on a file of the work folder.
-    redirections=()
-    for descriptor in 0 1 2; do
-        if [[ " $closed " == *" $descriptor "* ]]; then
-            redirections+=("$descriptor>&-")
-        elif [ "$descriptor" -eq 0 ]; then
-            redirections+=("0</dev/null")
-        else
-            redirections+=("$descriptor>$work/$descriptor")
-        fi
-    done
     rm -f "$work/1" "$work/2"
-    eval 'env "${environment[@]}" "$program" '"${redirections[*]}"' &'
+    # Standard output and error open on files of the work folder, then those of $closed closed.
+    (
+        exec 0</dev/null 1>"$work/1" 2>"$work/2"
+        for descriptor in $closed; do exec {descriptor}>&-; done
+        exec env "${environment[@]}" "$program"
+    ) &
     program_pid=$!
     started+=("$program_pid")
 
