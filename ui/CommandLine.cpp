@@ -51,7 +51,9 @@ CommandLine::CommandLine(int argc, char *argv[])
             answer_ = std::string(kTitle) + " " + KELIMAR_VERSION + "\n" + kCopyrightAndLicence;
         } else if ((option == "platform" || option == "display") && i + 1 < argc) {
             // Where the window opens, the one choice left to Qt, with its value.
-            if (option == "display")
+            if (option == "platform")
+                platformArgument_ = argv[i + 1];
+            else
                 displayArgument_ = argv[i + 1];
             toolkitArguments_.push_back(argv[i]);
             toolkitArguments_.push_back(argv[++i]);
