@@ -26,12 +26,15 @@ public:
     int &toolkitArgumentCount() { return toolkitArgumentCount_; }
     char **toolkitArguments() { return toolkitArguments_.data(); }
 
-    // The display named by -display, or null.
+    // The platform named by -platform and the display named by -display, as Qt takes
+    // them (the last of each), or null.
+    const char *platformArgument() const { return platformArgument_; }
     const char *displayArgument() const { return displayArgument_; }
 
 private:
     std::string answer_;
     std::vector<char *> toolkitArguments_;
     int toolkitArgumentCount_ = 0;
+    const char *platformArgument_ = nullptr;
     const char *displayArgument_ = nullptr;
 };

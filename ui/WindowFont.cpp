@@ -10,6 +10,10 @@
 #include <QPainter>
 #include <QStringList>
 
+#ifdef Q_OS_LINUX
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 const QString kDesignedFamily = QStringLiteral("MS Sans Serif");
@@ -30,7 +34,7 @@ bool designedFamilyFits()
 }
 
 // A damaged file (cut short by a broken upgrade, say) may still load as a font
-// that draws nothing: the font counts only if its "0" has ink and text height 13.
+// that draws nothing: the font counts only if its "0" has ink and the designed text height.
 bool drawsAtDesignSize(const QString &family)
 {
     QFont font(family);
@@ -52,6 +56,31 @@ bool drawsAtDesignSize(const QString &family)
     return false;
 }
 
+// Qt 6.4 draws a glyph kept as a 1-bit mask into a 16-bit picture (the window on an X
+// display of depth 16) half a line lower for each of its rows, torn and doubled: its
+// blit steps down a row in 32-bit units. Kept as an 8-bit mask instead, what fontconfig
+// calls antialiasing, a glyph of the bitmap font has only full and empty pixels and
+// draws the same at every depth. (On Windows Qt keeps it so already.) Set before the
+// window's font is first drawn: a font once drawn keeps how it was drawn.
+void drawDesignedFamilyFromEightBitMasks()
+{
+#ifdef Q_OS_LINUX
+    static const bool added = [] {
+        const QByteArray rule =
+            QStringLiteral("<fontconfig><match target=\"font\">"
+                           "<test name=\"family\"><string>%1</string></test>"
+                           "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>"
+                           "</match></fontconfig>")
+                .arg(kDesignedFamily)
+                .toUtf8();
+        return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                              reinterpret_cast<const FcChar8 *>(rule.constData()),
+                                              FcTrue) == FcTrue;
+    }();
+    Q_UNUSED(added);
+#endif
+}
+
 } // namespace
 
 QString windowFontFile()
@@ -65,6 +94,7 @@ QString windowFontFile()
 
 bool addWindowFontFile(const QString &fileName)
 {
+    drawDesignedFamilyFromEightBitMasks();
     const int id = QFontDatabase::addApplicationFont(fileName);
     if (id == -1)
         return false;

@@ -13,13 +13,40 @@
 #include <cstdio>
 #include <exception>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A launcher may start the program with standard input, output or error closed. The
+// next file the program opens would take that number: the session-end pipe, say, which
+// would then read whatever is written to standard error as the end of the session. As
+// daemons do, /dev/null takes each closed one first.
+void openClosedStandardDescriptors()
+{
+#ifdef Q_OS_UNIX
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        // The lowest free number: this one, as those below it are open.
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", O_RDWR);
+    }
+#endif
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    catchSessionEnd();
     CommandLine commandLine(argc, argv);
+    // Answered first: with standard output closed the answer cannot be written.
     if (commandLine.asksForAnswer())
         return commandLine.printAnswer();
-    holdStartMessages(commandLine.displayArgument());
+    openClosedStandardDescriptors();
+    catchSessionEnd();
+    holdStartMessages(commandLine.platformArgument(), commandLine.displayArgument());
     try {
         QApplication application(commandLine.toolkitArgumentCount(), commandLine.toolkitArguments());
         releaseStartMessages();

@@ -6,6 +6,7 @@
 #
 #   source tests/support/xdisplay.sh   # $work: a folder of its own, removed at exit
 #   start_display                      # exports DISPLAY once openbox manages windows
+#   start_display 16                   # or so, a display of 16 bits per pixel (24 unless told)
 #   "$program" & started+=($!)         # ended at exit, with whatever it started
 #   window=$(window_of $!)             # its window, once the window manager shows it
 #   start_program "$program"           # or so, with the waits for its start and its end below
@@ -80,13 +81,15 @@ starting() {
     "${@:3}"
 }
 
-# Starts Xvfb on a free display and openbox on it, and returns once openbox
-# manages windows: a window mapped while openbox is still starting may stay
-# unmanaged and never be shown. Programs started afterwards run on this display
-# with a runtime folder of their own, outside the user's desktop session.
+# start_display [DEPTH]: starts Xvfb on a free display, DEPTH bits per pixel (24
+# unless told), and openbox on it, and returns once openbox manages windows: a
+# window mapped while openbox is still starting may stay unmanaged and never be
+# shown. Programs started afterwards run on this display with a runtime folder of
+# their own, outside the user's desktop session.
 start_display() {
     unset DISPLAY
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    rm -f "$work/display" "$work/openbox-ready"
+    Xvfb -displayfd 3 -screen 0 "1024x768x${1:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     started+=($!)
     wait_for 10 starting Xvfb $! test -s "$work/display" || display_failed "Xvfb gave no display number within 10 s"
     DISPLAY=":$(cat "$work/display")"
@@ -99,7 +102,8 @@ start_display() {
     settle_keyboard
 
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XDG_CURRENT_DESKTOP
 }
 

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtEndian>
+
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -48,6 +52,19 @@ bool linesShownWhole(const TMemo &memo)
     return true;
 }
 
+// Where a table of a TrueType file lies in it, by its table directory: offset and length.
+std::pair<qsizetype, qsizetype> tableOf(const QByteArray &font, const char (&tag)[5])
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(font.constData());
+    const int tables = qFromBigEndian<quint16>(bytes + 4);
+    for (int i = 0; i < tables; ++i) {
+        const uchar *entry = bytes + 12 + 16 * i;
+        if (std::memcmp(entry, tag, 4) == 0)
+            return {qFromBigEndian<quint32>(entry + 8), qFromBigEndian<quint32>(entry + 12)};
+    }
+    return {0, 0};
+}
+
 } // namespace
 
 class FontTest : public FreshFormTest {
@@ -70,15 +87,35 @@ private:
 
 void FontTest::initTestCase()
 {
-    // The design font's file cut short, as a broken upgrade or a damaged disk leaves it.
     QFile whole(windowFontFile());
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
-    for (const int percent : {25, 50, 75, 90}) {
-        QFile cut(damagedFonts_.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent)));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        QVERIFY(cut.write(bytes.left(bytes.size() * percent / 100)) > 0);
-    }
+    const auto writeDamaged = [this](const QString &name, const QByteArray &font) {
+        QFile damaged(damagedFonts_.filePath(name));
+        return damaged.open(QIODevice::WriteOnly) && damaged.write(font) == font.size();
+    };
+    // The design font's file cut short, as a broken upgrade or a damaged disk leaves it.
+    for (const int percent : {25, 50, 75, 90})
+        QVERIFY(writeDamaged(QStringLiteral("cut-to-%1-percent.ttf").arg(percent),
+                             bytes.left(bytes.size() * percent / 100)));
+
+    // Damaged so that only one of the checks can tell. The bitmaps of its letters blanked
+    // (EBDT, after its 4-byte version): text 13 pixels high that draws nothing.
+    const auto [pictures, picturesLength] = tableOf(bytes, "EBDT");
+    QVERIFY(picturesLength > 4);
+    QByteArray blank = bytes;
+    blank.replace(pictures + 4, picturesLength - 4, QByteArray(picturesLength - 4, '\0'));
+    QVERIFY(writeDamaged(QStringLiteral("letters-blanked.ttf"), blank));
+    // The ascent of each of its sizes raised by 3 pixels (EBLC: after 8 bytes of header
+    // the sizes, 48 bytes each, their ascent at 16): letters that draw, in lines 16 high.
+    const auto [sizes, sizesLength] = tableOf(bytes, "EBLC");
+    QVERIFY(sizesLength > 8);
+    QByteArray tall = bytes;
+    const int sizeCount = qFromBigEndian<quint32>(bytes.constData() + sizes + 4);
+    QVERIFY(sizeCount > 0 && 8 + 48 * sizeCount <= sizesLength);
+    for (int size = 0; size < sizeCount; ++size)
+        tall[sizes + 8 + 48 * size + 16] = char(tall[sizes + 8 + 48 * size + 16] + 3);
+    QVERIFY(writeDamaged(QStringLiteral("lines-3-pixels-higher.ttf"), tall));
 }
 
 void FontTest::windowFontIsTheBitmapFontAtItsOwnSize()
@@ -163,6 +200,9 @@ void FontTest::fallsBackToAnOutlineFont_data()
     for (const int percent : {25, 50, 75, 90})
         QTest::addRow("cut to %d %%", percent)
             << damagedFonts_.filePath(QStringLiteral("cut-to-%1-percent.ttf").arg(percent));
+    QTest::newRow("letters blanked") << damagedFonts_.filePath(QStringLiteral("letters-blanked.ttf"));
+    QTest::newRow("lines 3 pixels higher")
+        << damagedFonts_.filePath(QStringLiteral("lines-3-pixels-higher.ttf"));
 }
 
 void FontTest::fallsBackToAnOutlineFont()
