@@ -159,9 +159,10 @@ window_of() {
 # in $work/stdout and $work/stderr.
 start_program() {
     program_file=$(realpath "$1")
-    # With job control, the program does not inherit the ignored SIGINT of a background command.
+    # With job control, the program does not inherit the ignored SIGINT of a background
+    # command; env also undoes a SIGINT ignored by whoever started the test.
     set -m
-    "$@" >"$work/stdout" 2>"$work/stderr" &
+    env --default-signal=INT "$@" >"$work/stdout" 2>"$work/stderr" &
     set +m
     program_pid=$!
     started+=("$program_pid")
