@@ -20,6 +20,7 @@
 namespace Ui {
 class TForm1;
 }
+class TAnnouncer;
 class TEdit;
 
 class TForm1 : public QWidget, public TChangeView {
@@ -53,6 +54,7 @@ private:
     void updatePalette();
 
     const std::unique_ptr<Ui::TForm1> ui_;
+    TAnnouncer *announcer_; // what a screen reader hears of each calculation
     QColor windowTextColor_; // none until the calculate command sets one
     std::array<TEdit *, kRowCount> countBoxes_;
     std::array<TEdit *, kRowCount> subtotalBoxes_;
