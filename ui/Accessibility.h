@@ -17,7 +17,9 @@ void installAccessibility();
 
 // Speaks a text to a screen reader as a notification, leaving the focus where
 // it is. It is a label of no size in the window: nothing is drawn, but a screen
-// reader hears the text when the label is shown.
+// reader hears the text when the label is shown. Qt 6.4's bridge to Windows' UI
+// Automation passes no show event on, so there no screen reader hears it (Qt 6.8
+// has an announcement event for that).
 class TAnnouncer final : public QLabel {
     Q_OBJECT
 public:
