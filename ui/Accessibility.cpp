@@ -33,6 +33,13 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
     QString text(QAccessible::Text type) const override
     {
         return type == QAccessible::Value ? plainText() : QAccessibleWidget::text(type);
@@ -94,14 +101,6 @@ class EditAccessible final : public TextBoxAccessible {
 public:
     explicit EditAccessible(TEdit *edit) : TextBoxAccessible(edit, QAccessible::EditableText) {}
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
-        state.selectableText = true;
-        return state;
-    }
-
 private:
     TEdit *edit() const { return static_cast<TEdit *>(widget()); }
 
@@ -134,10 +133,8 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
+        QAccessible::State state = TextBoxAccessible::state();
         state.multiLine = true;
-        state.selectableText = true;
         return state;
     }
     QString text(QAccessible::Text type) const override

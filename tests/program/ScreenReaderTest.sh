@@ -44,8 +44,12 @@ expect() {
     echo "ok: $what"
 }
 key() { timeout 10 xdotool key --clearmodifiers "$@"; }
-# orca_command KEY [KEY]: KEY with Orca's modifier, Insert, held: twice for the second command on a key.
+# orca_command KEY [KEY]: KEY with Orca's modifier, Insert, held: twice for the
+# second command on a key. Orca takes a key as pressed twice when the key before
+# it had the same text within half a second, and KP_Enter's text is Return's:
+# Escape, which starts nothing in the window, comes between.
 orca_command() {
+    key Escape
     timeout 10 xdotool keydown Insert key --delay 100 "$@" keyup Insert
 }
 # spoken_between FROM TO: the utterances between two marks (line numbers of the transcript).
@@ -142,9 +146,9 @@ mark_speech "Alt+F4"
 close_with_alt_f4 "$window" "$program_pid"
 stop_screen_reader
 
+echo "What Orca said, step by step (--- marks a step):"
+cat "$speech_log"
 if [ ${#failures[@]} -gt 0 ]; then
-    echo "What Orca said, step by step (--- marks a step):"
-    cat "$speech_log"
     fail "${#failures[@]} steps went unsaid or were said wrongly: $(printf '%s; ' "${failures[@]}")"
 fi
 echo "ok: Orca said everything a user needs to hear, each once"
