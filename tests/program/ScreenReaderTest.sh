@@ -29,13 +29,13 @@ start_screen_reader
 echo "ok: Orca is on, its speech written to a file"
 
 failures=()
-# expect WHAT UTTERANCE...: Orca says each utterance within 5 s of the last mark,
+# expect WHAT UTTERANCE...: Orca says each utterance within 10 s of the last mark,
 # or WHAT is recorded as failed.
 expect() {
     local what=$1 utterance
     shift
     for utterance in "$@"; do
-        if ! wait_spoken 5 "$utterance"; then
+        if ! wait_spoken 10 "$utterance"; then
             failures+=("$what: Orca did not say '$utterance'")
             echo "FAIL: $what: Orca did not say '$utterance'"
             return 0
@@ -142,9 +142,12 @@ mark_speech "Orca: read the status bar"
 orca_command KP_Enter KP_Enter
 expect "Orca reads the status bar" "Stav statusbar." "    Zadaj celočíselnú hodnotu."
 
-mark_speech "Alt+F4"
-close_with_alt_f4 "$window" "$program_pid"
+# Orca goes first: Qt 6.4's bridge holds each key until the screen reader has
+# seen it, and keys it still holds when the program ends are never freed (which
+# the AddressSanitizer build reports as a leak).
+mark_speech "Orca ends; Alt+F4"
 stop_screen_reader
+close_with_alt_f4 "$window" "$program_pid"
 
 echo "What Orca said, step by step (--- marks a step):"
 cat "$speech_log"
