@@ -141,6 +141,13 @@ public:
     {
         return type == QAccessible::Description ? plainText() : TextBoxAccessible::text(type);
     }
+    // All lines share one colour, which tells the red request from the banner.
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        TextBoxAccessible::attributes(offset, startOffset, endOffset);
+        const QColor colour = memo()->palette().color(QPalette::Text);
+        return QStringLiteral("color:rgb(%1,%2,%3);").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    }
 
 private:
     TMemo *memo() const { return static_cast<TMemo *>(widget()); }

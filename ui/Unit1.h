@@ -5,7 +5,8 @@
 // (resources/Unit1.ui); the constructor binds its handlers to them. The window
 // is also the model through which the calculate command reads the amount box
 // and writes the result boxes and the status area:
-//   Enter in Edit1 -> Edit1KeyPress -> Button1Click -> CalculateChange(*this).
+//   Enter in Edit1 -> Edit1KeyPress -> Button1Click -> CalculateChange(*this),
+// whose outcome is then announced to a screen reader (Accessibility.h).
 #pragma once
 
 #include "Breakdown.h"

@@ -125,17 +125,20 @@ void AccessibilityTest::statusAreaIsTheStatusBarReadWhole_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("banner at start") << QString() << bannerLines();
-    QTest::newRow("request") << QStringLiteral("abc") << kAmountRequestLines;
-    QTest::newRow("banner after results") << QStringLiteral("12345") << bannerLines();
+    QTest::addColumn<bool>("red");
+    QTest::newRow("banner at start") << QString() << bannerLines() << false;
+    QTest::newRow("request") << QStringLiteral("abc") << kAmountRequestLines << true;
+    QTest::newRow("banner after results") << QStringLiteral("12345") << bannerLines() << false;
 }
 
 // A screen reader finds the status bar by its role and reads its description
-// whole, every line, wherever the caret is.
+// whole, every line, wherever the caret is; asked for the text's attributes, it
+// hears the request's red.
 void AccessibilityTest::statusAreaIsTheStatusBarReadWhole()
 {
     QFETCH(QString, amount);
     QFETCH(QStringList, lines);
+    QFETCH(bool, red);
     if (!amount.isEmpty())
         typeAndEnter(amount);
     QAccessibleInterface *status = accessibleOf(control<TMemo>(*form_, "Memo1"));
@@ -145,6 +148,12 @@ void AccessibilityTest::statusAreaIsTheStatusBarReadWhole()
     QAccessibleTextInterface *text = status->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), lines.join(u'\n'));
+    int start = -1;
+    int end = -1;
+    const QString attributes = text->attributes(text->characterCount() - 1, &start, &end);
+    QCOMPARE(attributes.contains(QStringLiteral("color:rgb(255,0,0);")), red);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, text->characterCount());
 }
 
 void AccessibilityTest::focusIsReportedBeforeTheCaret_data()
