@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr std::string_view kSpokenAmount = "Suma ";
+constexpr std::string_view kSpokenBoxesFilled = " je rozmenen\u00E1, polia s\u00FA vyplnen\u00E9.";
+
 void addBannerLines(TChangeView &view)
 {
     for (const std::string_view line : kBanner)
@@ -66,4 +69,14 @@ void CalculateChange(TChangeView &view)
     else
         showAmountRequest(view);
     view.FocusAmountBox();
+}
+
+std::string spokenOutcome(std::u32string_view amountText)
+{
+    if (amountText.empty())
+        return {};
+    const AmountParseResult amount = ParseAmountText(amountText);
+    if (!amount.accepted())
+        return std::string(kAmountRequest);
+    return std::string(kSpokenAmount) + FormatDecimal(amount.value) + std::string(kSpokenBoxesFilled);
 }

@@ -47,3 +47,9 @@ void writeBanner(TChangeView &view);
 // the boxes from the amount text or shows the red request for a whole number.
 // An empty amount text leaves the reset window and the focus as they are.
 void CalculateChange(TChangeView &view);
+
+// What a screen reader says once the calculate command has run on the amount
+// text, a text that is spoken and never shown: nothing for an empty text, the
+// request as the status area shows it for a text that is not a whole number,
+// and otherwise that the boxes are filled, with the amount in decimal.
+std::string spokenOutcome(std::u32string_view amountText);

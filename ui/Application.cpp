@@ -3,6 +3,7 @@
 
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Banner.h"
 #include "WindowFont.h"
 
@@ -25,6 +26,7 @@ bool setUpApplication(QApplication &application)
     // every control's font from the start, and none is laid out a second time.
     addWindowFontFile();
     QApplication::setFont(windowFont());
+    installAccessibility();
 
     auto *toolkitTexts = new QTranslator(&application);
     if (!toolkitTexts->load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -6,7 +6,8 @@
 
 class QApplication;
 
-// Sets the title, the menu entry's name, the icon and the font, and installs
+// Sets the title, the menu entry's name, the icon and the font, installs what a
+// screen reader needs beyond Qt's own (Accessibility.h), and installs
 // the toolkit's own Slovak texts (context menus, message box buttons, the names
 // of actions a screen reader announces) where they are installed; without them
 // the toolkit keeps its defaults. Returns whether the Slovak texts were found.

@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "Banner.h"
 #include "Controls.h"
 #include "WindowFont.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 {
     Form1 = this;
     ui_->setupUi(this);
+    announcer_ = new TAnnouncer(this);
     setWindowTitle(QString::fromUtf8(kTitle));
     designedOuterSize_ = size();
     countBoxes_ = {ui_->Edit2,  ui_->Edit4,  ui_->Edit6,  ui_->Edit8,  ui_->Edit10, ui_->Edit12,
@@ -88,7 +90,10 @@ TForm1::~TForm1()
 
 void TForm1::Button1Click(QObject *)
 {
-    runHandler([this] { CalculateChange(*this); });
+    runHandler([this] {
+        CalculateChange(*this);
+        announcer_->announce(QString::fromUtf8(spokenOutcome(GetAmountText())));
+    });
 }
 
 void TForm1::FormCreate(QObject *)

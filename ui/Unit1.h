@@ -5,7 +5,8 @@
 // (resources/Unit1.ui); the constructor binds its handlers to them. The window
 // is also the model through which the calculate command reads the amount box
 // and writes the result boxes and the status area:
-//   Enter in Edit1 -> Edit1KeyPress -> Button1Click -> CalculateChange(*this).
+//   Enter in Edit1 -> Edit1KeyPress -> Button1Click -> CalculateChange(*this),
+// whose outcome is then announced to a screen reader (Accessibility.h).
 #pragma once
 
 #include "Breakdown.h"
@@ -20,6 +21,7 @@
 namespace Ui {
 class TForm1;
 }
+class TAnnouncer;
 class TEdit;
 
 class TForm1 : public QWidget, public TChangeView {
@@ -53,6 +55,7 @@ private:
     void updatePalette();
 
     const std::unique_ptr<Ui::TForm1> ui_;
+    TAnnouncer *announcer_; // what a screen reader hears of each calculation
     QColor windowTextColor_; // none until the calculate command sets one
     std::array<TEdit *, kRowCount> countBoxes_;
     std::array<TEdit *, kRowCount> subtotalBoxes_;

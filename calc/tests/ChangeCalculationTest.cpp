@@ -224,6 +224,45 @@ const NamedText kRepeatedTexts[] = {
 INSTANTIATE_TEST_SUITE_P(Amounts, RepeatedRunTest, testing::ValuesIn(kRepeatedTexts),
                          [](const testing::TestParamInfo<NamedText> &info) { return info.param.name; });
 
+struct SpokenCase {
+    const char *name;
+    const char32_t *amountText;
+    std::string spoken;
+};
+
+void PrintTo(const SpokenCase &c, std::ostream *os) { *os << c.name; }
+
+class SpokenOutcomeTest : public testing::TestWithParam<SpokenCase> {};
+
+// What is spoken tells what the window shows after the same run: the request
+// exactly as the status area's last line, or the amount whose rows are filled.
+TEST_P(SpokenOutcomeTest, TellsWhatTheRunShows)
+{
+    EXPECT_EQ(spokenOutcome(GetParam().amountText), GetParam().spoken);
+
+    RecordingView view;
+    view.amountText = GetParam().amountText;
+    CalculateChange(view);
+    const bool requestShown = view.statusLines.back() == kAmountRequest;
+    EXPECT_EQ(requestShown, GetParam().spoken == kAmountRequest);
+    const bool boxesFilled = !view.counts[0].empty();
+    EXPECT_EQ(boxesFilled, !GetParam().spoken.empty() && !requestShown);
+}
+
+const SpokenCase kSpokenCases[] = {
+    {"Empty", U"", ""},
+    {"A12345", U"12345", "Suma 12345 je rozmenen\u00E1, polia s\u00FA vyplnen\u00E9."},
+    {"Minus7", U"-7", "Suma -7 je rozmenen\u00E1, polia s\u00FA vyplnen\u00E9."},
+    {"HexAllOnes", U"$FFFFFFFF", "Suma -1 je rozmenen\u00E1, polia s\u00FA vyplnen\u00E9."},
+    {"Zero", U"0", "Suma 0 je rozmenen\u00E1, polia s\u00FA vyplnen\u00E9."},
+    {"Letters", U"abc", std::string(kAmountRequest)},
+    {"TrailingBlank", U"12 ", std::string(kAmountRequest)},
+    {"BlanksOnly", U"   ", std::string(kAmountRequest)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Amounts, SpokenOutcomeTest, testing::ValuesIn(kSpokenCases),
+                         [](const testing::TestParamInfo<SpokenCase> &info) { return info.param.name; });
+
 TEST(CalculateChangeTest, AcceptedRunAfterARejectedOneShowsTheBannerInBlack)
 {
     RecordingView view;

@@ -15,32 +15,14 @@ program=$1
 support=$(dirname "$0")/../support
 source "$support/xdisplay.sh"
 source "$support/results.sh"
+source "$support/screen-reader.sh"
 start_display
 # Caches and settings of everything started below stay in the work folder.
 export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
 
 start_session_bus
-
-# The accessibility bus as a desktop session has it: the launcher owns org.a11y.Bus
-# on the session bus and runs the bus itself; the registry lists the programs on it.
-launcher=/usr/libexec/at-spi-bus-launcher
-registry=/usr/libexec/at-spi2-registryd
-[ -x "$launcher" ] && [ -x "$registry" ] || fail "at-spi2-core is not installed ($launcher, $registry)"
-"$launcher" --launch-immediately 2>"$work/launcher.log" &
-started+=($!)
-a11y_address() {
-    dbus-send --session --print-reply=literal --reply-timeout=1000 --dest=org.a11y.Bus \
-        /org/a11y/bus org.a11y.Bus.GetAddress | sed -n 's/^ *\(unix:.*\)$/\1/p' | grep .
-}
-wait_for 10 a11y_address || fail "no accessibility bus: $(cat "$work/launcher.log")"
-a11y_bus=$(a11y_address)
-AT_SPI_BUS_ADDRESS=$a11y_bus "$registry" >"$work/registry.log" 2>&1 &
-started+=($!)
-registry_up() {
-    dbus-send --bus="$a11y_bus" --print-reply=literal --reply-timeout=1000 --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
-}
-wait_for 10 registry_up || fail "the accessibility registry did not start: $(cat "$work/registry.log")"
+# The accessibility bus as a desktop session has it.
+start_accessibility_bus
 
 # read_controls [SECONDS]: the program's named controls, through read-controls.py:
 # their texts in controls, their places in places, the focused one's name in focused.

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tím Kelimar
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program as a blind user hears it: Orca, the desktop's screen reader,
+# its speech written down as text (tests/support/screen-reader.sh), on an X
+# display, a session bus and an accessibility bus of the test's own. Driven with
+# xdotool as the user drives it: start; Tab once around the window; 12345 and
+# Enter; Tab into the two boxes of 5000; back to the amount box, abc and Enter;
+# Orca's own commands to read the title and the status bar. Each step waits
+# for what Orca must say; the test fails when the request, the outcome of the
+# calculation, a box the focus reaches (empty or filled, its value once and
+# whole), the status area whole, the window's title or its status bar goes
+# unsaid, or when the request moves the focus. A failure shows everything Orca
+# said, step by step. Every process the test starts is ended before it exits.
+set -euo pipefail
+program=$1
+support=$(dirname "$0")/../support
+source "$support/xdisplay.sh"
+source "$support/results.sh"
+source "$support/screen-reader.sh"
+start_display
+# Settings, caches and logs of everything started below stay in the work folder.
+export HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
+    GSETTINGS_BACKEND=memory
+mkdir -p "$HOME"
+start_session_bus
+start_accessibility_bus
+start_screen_reader
+echo "ok: Orca is on, its speech written to a file"
+
+failures=()
+# expect WHAT UTTERANCE...: Orca says each utterance within 10 s of the last mark,
+# or WHAT is recorded as failed.
+expect() {
+    local what=$1 utterance
+    shift
+    for utterance in "$@"; do
+        if ! wait_spoken 10 "$utterance"; then
+            failures+=("$what: Orca did not say '$utterance'")
+            echo "FAIL: $what: Orca did not say '$utterance'"
+            return 0
+        fi
+    done
+    echo "ok: $what"
+}
+key() { timeout 10 xdotool key --clearmodifiers "$@"; }
+# orca_command KEY [KEY]: KEY with Orca's modifier, Insert, held: twice for the
+# second command on a key. Orca takes a key as pressed twice when the key before
+# it had the same text within half a second, and KP_Enter's text is Return's:
+# Escape, which starts nothing in the window, comes between.
+orca_command() {
+    key Escape
+    timeout 10 xdotool keydown Insert key --delay 100 "$@" keyup Insert
+}
+# spoken_between FROM TO: the utterances between two marks (line numbers of the transcript).
+spoken_between() { sed -n "$(($1 + 1)),$(($2 - 1))p" "$speech_log" | grep -v '^--- '; }
+
+mark_speech "start"
+"$program" >"$work/stdout" 2>"$work/stderr" &
+program_pid=$!
+started+=("$program_pid")
+window=$(window_of "$program_pid")
+expect "start: the amount box is named" "Suma text."
+
+# Once around: every control is named as the focus reaches it, the empty boxes
+# too, and the status area is read whole.
+banner="Kelimar verzia: 1.0 © Tím Kelimar 2026 kelimar@example.org."
+names=("Rozmeň push button." "Počet kusov po 5000 text." "Spolu za kusy po 5000 text." "Stav statusbar.")
+for row in "${rows[@]:1}"; do names+=("Počet kusov po $row text." "Spolu za kusy po $row text."); done
+names+=("Suma text.")
+for name in "${names[@]}"; do
+    mark_speech "Tab"
+    key Tab
+    if [ "$name" = "Stav statusbar." ]; then
+        expect "Tab to the status area: named and read whole" "$name" "$banner"
+    else
+        expect "Tab to '${name%.}'" "$name"
+    fi
+done
+
+mark_speech "12345 and Enter"
+timeout 10 xdotool type --delay 100 12345
+key Return
+expect "12345 and Enter: the filled boxes are announced with the amount" \
+    "notification Suma 12345 je rozmenená, polia sú vyplnené."
+
+mark_speech "Tab to the button"
+key Tab
+expect "Tab to the button" "Rozmeň push button."
+mark_speech "Tab into the count box of 5000"
+count_from=$spoken_from
+key Tab
+expect "the count box of 5000: named, its value whole" "Počet kusov po 5000 text." "${expected[0]} selected."
+mark_speech "Tab into the subtotal box of 5000"
+subtotal_from=$spoken_from
+key Tab
+expect "the subtotal box of 5000: named, its value whole" "Spolu za kusy po 5000 text." "${expected[1]} selected."
+
+mark_speech "Shift+Tab back to the amount box"
+back_from=$spoken_from
+key shift+Tab shift+Tab shift+Tab
+expect "back in the amount box" "Suma text." "12345 selected."
+# Each value once and whole as the focus arrives: a value said before the box
+# is named (as a selection) and again after it is one too many, and the value
+# without its last digit is one that is not whole.
+for check in "$count_from $subtotal_from ${expected[0]}" "$subtotal_from $back_from ${expected[1]}"; do
+    read -r from to value <<<"$check"
+    whole=$(spoken_between "$from" "$to" | grep -cE "(^|[^0-9])$value([^0-9]|$)" || true)
+    cut=0
+    [ ${#value} -eq 1 ] || cut=$(spoken_between "$from" "$to" | grep -cE "(^|[^0-9])${value%?}([^0-9]|$)" || true)
+    if [ "$whole" != 1 ] || [ "$cut" != 0 ]; then
+        failures+=("as the focus reached its box, $value was said $whole times whole and $cut times cut short")
+        echo "FAIL: as the focus reached its box, $value was said $whole times whole and $cut times cut short"
+    fi
+done
+
+mark_speech "abc and Enter"
+request_from=$spoken_from
+timeout 10 xdotool type --delay 100 abc
+key Return
+expect "abc and Enter: the request is spoken" "notification    Zadaj celočíselnú hodnotu."
+focused_control() {
+    timeout 30 /usr/bin/python3 "$support/read-controls.py" "$program_pid" 5 | awk -F $'\x1f' '$3 == 1 { print $1 }'
+}
+focused=$(focused_control)
+if [ "$focused" != Suma ]; then
+    failures+=("after the request the focus is on '$focused', not in the amount box")
+    echo "FAIL: after the request the focus is on '$focused', not in the amount box"
+fi
+
+mark_speech "Orca: read the title"
+title_from=$spoken_from
+orca_command KP_Enter
+expect "Orca reads the window's title" "Kelimar"
+requests=$(spoken_between "$request_from" "$title_from" | grep -c "Zadaj celočíselnú hodnotu" || true)
+if [ "$requests" != 1 ] || spoken_between "$request_from" "$title_from" | grep -qxF "Suma text."; then
+    failures+=("after abc and Enter the request was said $requests times, or the focus moved")
+    echo "FAIL: after abc and Enter the request was said $requests times, or the focus moved"
+fi
+
+mark_speech "Orca: read the status bar"
+orca_command KP_Enter KP_Enter
+expect "Orca reads the status bar" "Stav statusbar." "    Zadaj celočíselnú hodnotu."
+
+# Orca goes first: Qt 6.4's bridge holds each key until the screen reader has
+# seen it, and keys it still holds when the program ends are never freed (which
+# the AddressSanitizer build reports as a leak).
+mark_speech "Orca ends; Alt+F4"
+stop_screen_reader
+close_with_alt_f4 "$window" "$program_pid"
+
+echo "What Orca said, step by step (--- marks a step):"
+cat "$speech_log"
+if [ ${#failures[@]} -gt 0 ]; then
+    fail "${#failures[@]} steps went unsaid or were said wrongly: $(printf '%s; ' "${failures[@]}")"
+fi
+echo "ok: Orca said everything a user needs to hear, each once"
+stop_started || exit 1
+echo "ok: every process the test started has ended"
