@@ -122,6 +122,11 @@ elseif(STEP STREQUAL "msi")
 elseif(STEP STREQUAL "source")
     # The committed tree, not the working folder: no build folders, nothing left uncommitted, the
     # commit's own times, and the commit's id in the archive (git get-tar-commit-id reads it).
+    execute_process(COMMAND git -C ${KELIMAR_SOURCE_DIR} rev-parse --git-dir RESULT_VARIABLE no_checkout
+        OUTPUT_QUIET ERROR_QUIET)
+    if(no_checkout)
+        message(FATAL_ERROR "${KELIMAR_SOURCE_DIR} is not a git checkout: the source archive is made of a commit")
+    endif()
     execute_process(COMMAND git -C ${KELIMAR_SOURCE_DIR} status --porcelain --untracked-files=no
         OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
     if(changed)

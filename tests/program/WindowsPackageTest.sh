@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The zip and the installer of the Windows build, read as files, without running them.
 #
-#   WindowsPackageTest.sh CHECK ZIP MSI PACKAGE HOMEPAGE QT_RECORD
+#   WindowsPackageTest.sh CHECK ZIP MSI SOURCE_ARCHIVE PACKAGE HOMEPAGE QT_RECORD
 #
 #   zip    one folder, kelimar-1.0-windows-x64, its files in order and dated SOURCE_DATE_EPOCH
 #          (the changelog's top entry when unset); in licenses\ the licence and notices of every
@@ -16,15 +16,18 @@
 #          Template's language the product's, 64-bit components, the Apps entry's links to
 #          HOMEPAGE, this version and every earlier one replaced; built again from the same
 #          files, the same tables and streams but for the package code and the product code
+#   source the source archive: the files of the commit checked out (HEAD), named by it; packed
+#          again elsewhere and later, the same bytes
 #
 # PACKAGE is the build's package.cmake, which packs bundles, zips and installers again.
 set -euo pipefail
 check=$1
 zip=$2
 msi=$3
-package=$4
-homepage=$5
-qt_record=$6
+source_archive=$4
+package=$5
+homepage=$6
+qt_record=$7
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
@@ -35,7 +38,7 @@ fail() {
 }
 
 folder=$(basename "$zip" .zip)
-(cd "$work" && unzip -q "$zip") || fail "cannot unpack $zip"
+[ "$check" = source ] || (cd "$work" && unzip -q "$zip") || fail "cannot unpack $zip"
 files=$work/$folder
 
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -186,9 +189,25 @@ check_msi() {
     echo "ok: built again at another time and place, every table and stream is the same but the package and product codes"
 }
 
+check_source() {
+    local prefix listed committed
+    prefix=$(basename "$source_archive" .tar.xz)
+    listed=$(tar -tJf "$source_archive" | grep -v '/$' | LC_ALL=C sort)
+    committed=$(git -C "$source" ls-tree -r --name-only HEAD | sed "s|^|$prefix/|" | LC_ALL=C sort)
+    [ "$listed" = "$committed" ] || fail "$(basename "$source_archive") does not hold the committed files:" \
+        "$(diff <(echo "$committed") <(echo "$listed"))"
+    [ "$(xz -dc "$source_archive" | git get-tar-commit-id)" = "$(git -C "$source" rev-parse HEAD)" ] ||
+        fail "$(basename "$source_archive") is not named by the commit checked out"
+    echo "ok: $(basename "$source_archive") holds the $(wc -l <<<"$listed") files of commit $(git -C "$source" rev-parse --short HEAD) in $prefix/"
+    pack source "" "$work/$(basename "$source_archive")"
+    cmp "$source_archive" "$work/$(basename "$source_archive")" || fail "packed again, the source archive differs"
+    echo "ok: packed again at another time and place, the source archive has the same bytes"
+}
+
 case $check in
 zip) check_zip ;;
 icon) check_icon ;;
 msi) check_msi ;;
+source) check_source ;;
 *) fail "unknown check '$check'" ;;
 esac
