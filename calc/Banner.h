@@ -5,6 +5,8 @@
 // status area shows at start-up and after each run.
 #pragma once
 
+#include "Version.h"
+
 #include <array>
 #include <string_view>
 
@@ -14,7 +16,7 @@ inline constexpr std::string_view kTitle = "Kelimar";
 // The four lines of the status area's banner: title, version, copyright, contact.
 inline constexpr std::array<std::string_view, 4> kBanner{
     kTitle,
-    "verzia: 1.0",
+    "verzia: " KELIMAR_VERSION,
     "\u00A9 T\u00EDm Kelimar 2026",
     "kelimar@example.org",
 };

@@ -15,10 +15,17 @@ constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
                                "5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2 a 1.\n"
                                "\n"
                                "  --help     vypíše tento text a skončí\n"
-                               "  --version  vypíše verziu programu a skončí\n"
+                               "  --version  vypíše verziu a licenciu programu a skončí\n"
                                "\n"
                                "Iné argumenty program nepoužíva. Displej určujú premenné prostredia\n"
                                "DISPLAY a WAYLAND_DISPLAY, alebo voľby -platform a -display.\n";
+
+// What --version says below the name and version, in the form of GNU programs, in Slovak like --help.
+constexpr const char *kCopyrightAndLicence =
+    "Copyright © 2026 Tím Kelimar\n"
+    "Licencia GPLv3+: GNU GPL verzie 3 alebo neskoršej <https://gnu.org/licenses/gpl.html>.\n"
+    "Toto je slobodný softvér: môžete ho slobodne meniť a šíriť.\n"
+    "Neposkytuje sa ŽIADNA ZÁRUKA v rozsahu povolenom zákonom.\n";
 
 // The name of an option as Qt reads it, behind one dash or two; empty for an argument without a dash.
 std::string_view qtOptionName(std::string_view argument)
@@ -41,7 +48,7 @@ CommandLine::CommandLine(int argc, char *argv[])
         if (answer_.empty() && argument == "--help") {
             answer_ = kUsage;
         } else if (answer_.empty() && argument == "--version") {
-            answer_ = std::string(kTitle) + " " + KELIMAR_VERSION + "\n";
+            answer_ = std::string(kTitle) + " " + KELIMAR_VERSION + "\n" + kCopyrightAndLicence;
         } else if ((option == "platform" || option == "display") && i + 1 < argc) {
             // Where the window opens, the one choice left to Qt, with its value.
             if (option == "display")

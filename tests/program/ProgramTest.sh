@@ -42,9 +42,16 @@ run_without_display() {
 arguments=(--version)
 run_without_display -u WAYLAND_DISPLAY DISPLAY=:9999
 [ "$status" -eq 0 ] || fail "exit code $status for --version, expected 0: $(cat "$work/stderr")"
-[ "$(cat "$work/stdout")" = "Kelimar 1.0" ] || fail "--version printed '$(cat "$work/stdout")', expected 'Kelimar 1.0'"
+# The GNU form, in Slovak like --help: name and version, copyright, licence, no warranty.
+version_answer="Kelimar 1.0
+Copyright © 2026 Tím Kelimar
+Licencia GPLv3+: GNU GPL verzie 3 alebo neskoršej <https://gnu.org/licenses/gpl.html>.
+Toto je slobodný softvér: môžete ho slobodne meniť a šíriť.
+Neposkytuje sa ŽIADNA ZÁRUKA v rozsahu povolenom zákonom."
+[ "$(cat "$work/stdout")" = "$version_answer" ] ||
+    fail "--version printed:"$'\n'"$(cat "$work/stdout")"$'\n'"expected:"$'\n'"$version_answer"
 [ ! -s "$work/stderr" ] || fail "--version printed on standard error: $(cat "$work/stderr")"
-echo "ok: --version prints 'Kelimar 1.0' and exit code 0, without a window"
+echo "ok: --version prints 'Kelimar 1.0', the copyright and GPLv3+ and exit code 0, without a window"
 
 arguments=(--help)
 run_without_display -u WAYLAND_DISPLAY DISPLAY=:9999
