@@ -8,8 +8,9 @@
 #   zip    one folder, kelimar-1.0-windows-x64, its files in order and dated SOURCE_DATE_EPOCH
 #          (the changelog's top entry when unset); in licenses\ the licence and notices of every
 #          part, each part listed in README.txt with the version its Debian package has; no
-#          program file with a time stamp; packed again from the same build, elsewhere and
-#          later, the same bytes
+#          program file with a time stamp, no file that names the source or build folder;
+#          packed again from the same build, elsewhere, later, under another umask and time
+#          zone, the same bytes
 #   icon   kelimar.exe's icon in 16, 20, 24, 32, 40, 48, 64 and 256 pixels, its 16 pixels the
 #          design's MAINICON.ico
 #   msi    the summary in the code page it declares (Tím Kelimar, Rozmení sumu na platidlá), the
@@ -110,10 +111,18 @@ check_zip() {
     done < <(find "$files" -name '*.exe' -o -name '*.dll')
     echo "ok: no program file carries a time stamp"
 
-    pack bundle "$work/again/bundle"
-    pack zip "$work/again/bundle" "$work/again/$folder.zip"
+    # Nothing in it names the folders it was built in.
+    local build
+    build=$(cd "$(dirname "$package")/../.." && pwd)
+    for folder_name in "$source" "$build"; do
+        ! grep -r -l -a -F "$folder_name" "$files" >"$work/named" || fail "files that name $folder_name: $(cat "$work/named")"
+    done
+    echo "ok: no file names the source folder or the build folder"
+
+    (umask 077 && TZ=Pacific/Kiritimati pack bundle "$work/again/bundle")
+    (umask 077 && TZ=Pacific/Kiritimati pack zip "$work/again/bundle" "$work/again/$folder.zip")
     cmp "$zip" "$work/again/$folder.zip" || fail "packed again from the same build, the zip differs"
-    echo "ok: packed again at another time and place, the zip has the same bytes"
+    echo "ok: packed again at another time, place, umask and time zone, the zip has the same bytes"
 }
 
 check_icon() {
