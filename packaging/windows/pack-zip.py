@@ -24,8 +24,9 @@ def main(folder, zip_path, name, epoch):
     with zipfile.ZipFile(zip_path + ".part", "w") as archive:
         for file in files:
             entry = zipfile.ZipInfo(name + "/" + file.replace(os.sep, "/"), stamp)
-            entry.create_system = 0  # MS-DOS: Windows' own attributes, none of them set
-            entry.external_attr = 0
+            # A plain file readable by all: Windows reads no more of it, unzip on Linux the same.
+            entry.create_system = 3
+            entry.external_attr = 0o100644 << 16
             entry.compress_type = zipfile.ZIP_DEFLATED
             with open(os.path.join(folder, file), "rb") as source:
                 archive.writestr(entry, source.read(), compresslevel=9)
