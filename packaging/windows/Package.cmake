@@ -93,6 +93,16 @@ elseif(STEP STREQUAL "msi")
             --var var.SourceDir --win64
         INPUT_FILE ${work}/files.txt OUTPUT_FILE ${work}/files.wxs WORKING_DIRECTORY ${FOLDER}
         COMMAND_ERROR_IS_FATAL ANY)
+    # Its folders' ids are hashes of where the folder lay on the build machine: numbered instead,
+    # in the listing's order, they are the same wherever the installer is built.
+    file(READ ${work}/files.wxs listing)
+    string(REGEX MATCHALL "Directory Id=\"dir[0-9A-F]+\"" folders "${listing}")
+    set(number 0)
+    foreach(folder ${folders})
+        math(EXPR number "${number} + 1")
+        string(REPLACE "${folder}" "Directory Id=\"folder${number}\"" listing "${listing}")
+    endforeach()
+    file(WRITE ${work}/files.wxs "${listing}")
     # Rebuilds of the same version replace one another: the upper bound of the versions the
     # installer replaces is the next build number, which wixl can only write as excluded.
     string(REGEX MATCHALL "[0-9]+" parts ${KELIMAR_VERSION})

@@ -144,10 +144,10 @@ check_icon() {
 # summary FIELD: the summary's field as Windows reads it: in the code page the summary declares.
 summary() {
     local codepage
-    codepage=$(msiinfo export "$msi" _SummaryInformation | awk -F '\t' '$1 == 1 { print $2 }')
+    codepage=$(msiinfo export "$msi" _SummaryInformation | tr -d '\r' | awk -F '\t' '$1 == 1 { print $2 }')
     msiinfo suminfo "$msi" | iconv -f "CP$codepage" -t UTF-8 | sed -n "s/^$1: //p"
 }
-table() { msiinfo export "$1" "$2" | tail -n +4; }
+table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
 property() { table "$msi" Property | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
 
 check_msi() {
@@ -189,14 +189,17 @@ check_msi() {
 
     pack bundle "$work/again/bundle"
     pack msi "$work/again/bundle" "$work/again.msi"
-    local dump
-    for dump in first again; do
-        mkdir "$work/$dump"
-        (cd "$work/$dump" && msidump -t -s "$([ $dump = first ] && echo "$msi" || echo "$work/again.msi")" >/dev/null)
-        sed -i '/^ProductCode\t/d' "$work/$dump/Property.idt"
-        sed -i '/^9\t/d' "$work/$dump/_SummaryInformation.idt"
+    # Every table and stream, less the two codes.
+    local installer dump
+    for installer in "$msi" "$work/again.msi"; do
+        dump=$work/dump-$(basename "$(dirname "$installer")")
+        mkdir "$dump"
+        (cd "$dump" && msidump -t -s "$installer" >/dev/null)
+        sed -i '/^ProductCode\t/d' "$dump/Property.idt"
+        sed -i '/^9\t/d' "$dump/_SummaryInformation.idt"
+        rm "$dump"/_Streams/?SummaryInformation # as _SummaryInformation.idt, with the package code
     done
-    diff -r "$work/first" "$work/again" >"$work/msi.diff" || fail "built again, the installer differs: $(cat "$work/msi.diff")"
+    diff -r "$work"/dump-* >"$work/msi.diff" || fail "built again, the installer differs: $(cat "$work/msi.diff")"
     echo "ok: built again at another time and place, every table and stream is the same but the package and product codes"
 }
 
