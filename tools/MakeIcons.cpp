@@ -1,16 +1,24 @@
 // SPDX-FileCopyrightText: 2026 Tím Kelimar
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Draws the application icon and the coin picture and writes them as Windows .ico files.
+// Draws the application icon and the coin picture and writes them as Windows .ico files, and
+// the icon's scalable drawing as SVG.
 //
-// Usage: kelimar_make_icons <folder>   (writes <folder>/MAINICON.ico and <folder>/Coins.ico)
+// Usage: kelimar_make_icons <resources> <icons>
+//   <resources>/MAINICON.ico   the design's 16-pixel icon
+//   <resources>/Coins.ico      the coin picture
+//   <resources>/kelimar.ico    the program's icon for Windows: the 16-pixel icon and the
+//                              drawing at every larger size Windows asks for
+//   <icons>/org.example.kelimar.svg   the drawing, for the Linux desktops
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +114,237 @@ Canvas drawMainIcon()
         }
     }
     return icon;
+}
+
+// ---- The icon's scalable drawing -----------------------------------------
+
+// The 16-pixel icon's design in lines, on its 16 x 16 grid: the coin face's rim with the face
+// filled, the stack's two sides, and the near edges of the coins. SVG draws it for the Linux
+// desktops; the same shapes make the larger images of the Windows icon.
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+struct Ellipse {
+    Point centre;
+    double radiusX = 0;
+    double radiusY = 0;
+};
+
+struct Line {
+    Point from;
+    Point to;
+};
+
+// The near (lower) half of an ellipse between two abscissas: the front edge of a coin.
+struct LowerArc {
+    Ellipse ellipse;
+    double left = 0;
+    double right = 0;
+};
+
+constexpr double kDrawingSize = 16;
+constexpr double kStrokeWidth = 1;
+constexpr Ellipse kFace{{8, 4}, 4, 2};
+constexpr Ellipse kRim{{8, 4}, 6.5, 3.5};
+constexpr std::array<Line, 2> kSides{{{{1.5, 4}, {1.5, 13.5}}, {{14.5, 4}, {14.5, 13.5}}}};
+constexpr std::array<LowerArc, 5> kEdges{{
+    {{{8, 7.5}, 6.5, 2}, 1.5, 14.5},
+    {{{8, 10.5}, 6.5, 2}, 1.5, 14.5},
+    {{{8, 13.5}, 6.5, 2}, 1.5, 14.5},
+    {{{8, 7}, 6.5, 3.5}, 4.5, 11.5},
+    {{{8, 10}, 6.5, 3.5}, 4.5, 11.5},
+}};
+
+// The point of the ellipse's lower half above x.
+Point lowerPoint(const Ellipse &ellipse, double x)
+{
+    const double u = (x - ellipse.centre.x) / ellipse.radiusX;
+    return {x, ellipse.centre.y + ellipse.radiusY * std::sqrt(std::max(0.0, 1.0 - u * u))};
+}
+
+// A number as SVG needs it: at most two decimals, without trailing zeros.
+std::string svgNumber(double value)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.2f", value);
+    std::string number = text.data();
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.')
+        number.pop_back();
+    return number;
+}
+
+std::string svgPoint(Point point)
+{
+    return svgNumber(point.x) + ' ' + svgNumber(point.y);
+}
+
+std::string drawingSvg()
+{
+    const auto ellipseElement = [](const Ellipse &ellipse, std::string_view attributes) {
+        return "<ellipse cx=\"" + svgNumber(ellipse.centre.x) + "\" cy=\"" + svgNumber(ellipse.centre.y) +
+               "\" rx=\"" + svgNumber(ellipse.radiusX) + "\" ry=\"" + svgNumber(ellipse.radiusY) + '"' +
+               std::string(attributes) + "/>";
+    };
+    std::string sides;
+    for (const Line &line : kSides)
+        sides += 'M' + svgPoint(line.from) + 'L' + svgPoint(line.to);
+    // Each edge runs from left to right through the bottom: the smaller arc, counter-clockwise.
+    std::string edges;
+    for (const LowerArc &arc : kEdges) {
+        edges += 'M' + svgPoint(lowerPoint(arc.ellipse, arc.left)) + 'A' + svgNumber(arc.ellipse.radiusX) + ' ' +
+                 svgNumber(arc.ellipse.radiusY) + " 0 0 0 " + svgPoint(lowerPoint(arc.ellipse, arc.right));
+    }
+    const std::string size = svgNumber(kDrawingSize);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!-- The application icon for sizes above 16 pixels, drawn after resources/MAINICON.ico:\n"
+           "     a coin face on a stack of three coins, in the icon's one blue. Written by\n"
+           "     tools/MakeIcons.cpp, which draws the same shapes into resources/kelimar.ico. -->\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size +
+           "\" viewBox=\"0 0 " + size + ' ' + size + "\">\n"
+           "  <g fill=\"none\" stroke=\"#47a4e2\" stroke-width=\"" + svgNumber(kStrokeWidth) + "\">\n"
+           "    " + ellipseElement(kRim, "") + "\n"
+           "    <path d=\"" + sides + "\"/>\n"
+           "    <path d=\"" + edges + "\"/>\n"
+           "  </g>\n"
+           "  " + ellipseElement(kFace, " fill=\"#47a4e2\"") + "\n"
+           "</svg>\n";
+}
+
+// A stroke's centre line as a polyline: closed for the rim, open (with square-cut ends, as SVG
+// draws them) for the sides and the edges.
+struct Polyline {
+    std::vector<Point> points;
+    bool closed = false;
+};
+
+// Points of an ellipse's lower half from abscissa `from` to `to`, through the rational
+// parametrisation of the half circle, which needs only arithmetic and square roots:
+// t in [-1, 1] gives (-2t, 1 - t^2) / (1 + t^2), from the rightmost point (t = -1) to the leftmost.
+std::vector<Point> lowerHalf(const Ellipse &ellipse, double from, double to, int segments)
+{
+    const auto parameter = [&](double x) {
+        const double u = (x - ellipse.centre.x) / ellipse.radiusX;
+        return u == 0 ? 0.0 : (std::sqrt(std::max(0.0, 1.0 - u * u)) - 1.0) / u;
+    };
+    const double first = parameter(from);
+    const double last = parameter(to);
+    std::vector<Point> points;
+    for (int step = 0; step <= segments; ++step) {
+        const double t = first + (last - first) * step / segments;
+        const double scale = 1.0 / (1.0 + t * t);
+        points.push_back({ellipse.centre.x - ellipse.radiusX * 2.0 * t * scale,
+                          ellipse.centre.y + ellipse.radiusY * (1.0 - t * t) * scale});
+    }
+    return points;
+}
+
+constexpr int kArcSegments = 96;
+
+std::vector<Polyline> drawingStrokes()
+{
+    std::vector<Polyline> strokes;
+    // The rim: its lower half from right to left, then the same mirrored upwards, back to the right.
+    Polyline rim{lowerHalf(kRim, kRim.centre.x + kRim.radiusX, kRim.centre.x - kRim.radiusX, kArcSegments), true};
+    for (std::size_t i = rim.points.size() - 2; i > 0; --i)
+        rim.points.push_back({rim.points[i].x, 2 * kRim.centre.y - rim.points[i].y});
+    strokes.push_back(rim);
+    for (const Line &line : kSides)
+        strokes.push_back({{line.from, line.to}, false});
+    for (const LowerArc &arc : kEdges)
+        strokes.push_back({lowerHalf(arc.ellipse, arc.left, arc.right, kArcSegments), false});
+    return strokes;
+}
+
+double squaredDistance(Point a, Point b)
+{
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// Whether the point lies on the stroke: within half the stroke width of a segment, measured
+// square to it, or of a corner between two segments.
+bool onStroke(const Polyline &stroke, Point point, double halfWidth)
+{
+    const double limit = halfWidth * halfWidth;
+    const std::size_t count = stroke.points.size();
+    const std::size_t segments = stroke.closed ? count : count - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Point a = stroke.points[i];
+        const Point b = stroke.points[(i + 1) % count];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double along = ((point.x - a.x) * dx + (point.y - a.y) * dy) / (dx * dx + dy * dy);
+        if (along >= 0 && along <= 1 && squaredDistance(point, {a.x + along * dx, a.y + along * dy}) <= limit)
+            return true;
+        const bool corner = stroke.closed || i > 0;
+        if (corner && squaredDistance(point, a) <= limit)
+            return true;
+    }
+    return false;
+}
+
+// The distance from the point to the stroke's centre line.
+double distanceToLine(const Polyline &stroke, Point point)
+{
+    double nearest = squaredDistance(point, stroke.points.front());
+    const std::size_t count = stroke.points.size();
+    for (std::size_t i = 0; i + 1 < count + (stroke.closed ? 1 : 0); ++i) {
+        const Point a = stroke.points[i];
+        const Point b = stroke.points[(i + 1) % count];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double along =
+            std::clamp(((point.x - a.x) * dx + (point.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        nearest = std::min(nearest, squaredDistance(point, {a.x + along * dx, a.y + along * dy}));
+    }
+    return std::sqrt(nearest);
+}
+
+bool insideEllipse(const Ellipse &ellipse, Point point)
+{
+    const double u = (point.x - ellipse.centre.x) / ellipse.radiusX;
+    const double v = (point.y - ellipse.centre.y) / ellipse.radiusY;
+    return u * u + v * v <= 1.0;
+}
+
+// The drawing at `size` pixels: for each pixel the share of its area that the drawing covers,
+// from 64 samples, as an alpha value.
+std::vector<std::uint8_t> drawingCoverage(int size)
+{
+    constexpr int kSamples = 8;
+    const std::vector<Polyline> strokes = drawingStrokes();
+    const double unitsPerPixel = kDrawingSize / size;
+    const double halfWidth = kStrokeWidth / 2;
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(size * size), 0);
+    // Half a pixel's diagonal: no sample of a pixel lies farther from its centre.
+    const double pixelReach = unitsPerPixel * 0.71;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Point centre{(x + 0.5) * unitsPerPixel, (y + 0.5) * unitsPerPixel};
+            std::vector<const Polyline *> near;
+            for (const Polyline &stroke : strokes) {
+                if (distanceToLine(stroke, centre) <= halfWidth + pixelReach)
+                    near.push_back(&stroke);
+            }
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Point sample{(x + (sx + 0.5) / kSamples) * unitsPerPixel,
+                                       (y + (sy + 0.5) / kSamples) * unitsPerPixel};
+                    const bool drawn = insideEllipse(kFace, sample) ||
+                                       std::any_of(near.begin(), near.end(), [&](const Polyline *stroke) {
+                                           return onStroke(*stroke, sample, halfWidth);
+                                       });
+                    covered += drawn ? 1 : 0;
+                }
+            }
+            alpha[static_cast<std::size_t>(y * size + x)] =
+                static_cast<std::uint8_t>((covered * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
+        }
+    }
+    return alpha;
 }
 
 // ---- Coin picture --------------------------------------------------------
@@ -291,11 +530,6 @@ struct DirectoryFormat {
     std::uint16_t bitCount = 0;
 };
 
-struct IconImage {
-    const Canvas &canvas;
-    DirectoryFormat format;
-};
-
 class LittleEndianBytes {
 public:
     void u8(std::uint8_t value) { bytes_.push_back(value); }
@@ -341,37 +575,53 @@ std::vector<std::uint8_t> colourRows(const Canvas &canvas)
 }
 
 // The AND mask, bottom row first: a set bit is a transparent pixel.
-std::vector<std::uint8_t> maskRows(const Canvas &canvas)
+template <typename IsTransparent>
+std::vector<std::uint8_t> maskRows(int width, int height, IsTransparent isTransparent)
 {
-    const int stride = rowStride(canvas.width(), 1);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * canvas.height()), 0);
-    for (int y = 0; y < canvas.height(); ++y) {
-        const std::size_t rowStart = static_cast<std::size_t>((canvas.height() - 1 - y) * stride);
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (!canvas.isOpaque(x, y))
+    const int stride = rowStride(width, 1);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride * height), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::size_t rowStart = static_cast<std::size_t>((height - 1 - y) * stride);
+        for (int x = 0; x < width; ++x) {
+            if (isTransparent(x, y))
                 rows[rowStart + static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
     }
     return rows;
 }
 
-// BITMAPINFOHEADER, palette, colour indexes and mask; the header's height counts both bitmaps.
-std::vector<std::uint8_t> imageData(const Canvas &canvas)
+// BITMAPINFOHEADER; its height counts both bitmaps, the colours' and the mask's.
+void bitmapHeader(LittleEndianBytes &out, int width, int height, int bitsPerPixel, std::size_t bitmapsSize)
 {
-    const std::vector<std::uint8_t> colours = colourRows(canvas);
-    const std::vector<std::uint8_t> mask = maskRows(canvas);
-    LittleEndianBytes out;
     out.u32(40);
-    out.u32(static_cast<std::uint32_t>(canvas.width()));
-    out.u32(static_cast<std::uint32_t>(canvas.height() * 2));
+    out.u32(static_cast<std::uint32_t>(width));
+    out.u32(static_cast<std::uint32_t>(height * 2));
     out.u16(1); // planes
-    out.u16(static_cast<std::uint16_t>(canvas.bitsPerPixel()));
+    out.u16(static_cast<std::uint16_t>(bitsPerPixel));
     out.u32(0); // no compression
-    out.u32(static_cast<std::uint32_t>(colours.size() + mask.size()));
+    out.u32(static_cast<std::uint32_t>(bitmapsSize));
     out.u32(0); // horizontal resolution
     out.u32(0); // vertical resolution
     out.u32(0); // colours used: all the palette holds
     out.u32(0); // important colours: all
+}
+
+// One image of an icon file: what its directory entry says, and its bytes.
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    DirectoryFormat format;
+    std::vector<std::uint8_t> data;
+};
+
+// Header, palette, colour indexes and mask.
+IconImage paletteImage(const Canvas &canvas, DirectoryFormat format)
+{
+    const std::vector<std::uint8_t> colours = colourRows(canvas);
+    const std::vector<std::uint8_t> mask = maskRows(
+        canvas.width(), canvas.height(), [&](int x, int y) { return !canvas.isOpaque(x, y); });
+    LittleEndianBytes out;
+    bitmapHeader(out, canvas.width(), canvas.height(), canvas.bitsPerPixel(), colours.size() + mask.size());
     for (const Rgb &colour : canvas.palette()) {
         out.u8(colour.blue);
         out.u8(colour.green);
@@ -380,37 +630,55 @@ std::vector<std::uint8_t> imageData(const Canvas &canvas)
     }
     out.append(colours);
     out.append(mask);
-    return out.bytes();
+    return {canvas.width(), canvas.height(), format, out.bytes()};
+}
+
+// Header, blue-green-red-alpha pixels bottom row first, and the mask, which Windows still
+// reads where it draws without alpha. The colour behind a pixel's alpha is not premultiplied.
+IconImage alphaImage(int size, Rgb colour, const std::vector<std::uint8_t> &alpha)
+{
+    const auto alphaAt = [&](int x, int y) { return alpha[static_cast<std::size_t>(y * size + x)]; };
+    const std::vector<std::uint8_t> mask = maskRows(size, size, [&](int x, int y) { return alphaAt(x, y) == 0; });
+    LittleEndianBytes pixels;
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            const bool drawn = alphaAt(x, y) != 0;
+            pixels.u8(drawn ? colour.blue : 0);
+            pixels.u8(drawn ? colour.green : 0);
+            pixels.u8(drawn ? colour.red : 0);
+            pixels.u8(alphaAt(x, y));
+        }
+    }
+    LittleEndianBytes out;
+    bitmapHeader(out, size, size, 32, pixels.bytes().size() + mask.size());
+    out.append(pixels.bytes());
+    out.append(mask);
+    return {size, size, {0, 1, 32}, out.bytes()};
 }
 
 std::vector<std::uint8_t> iconFile(const std::vector<IconImage> &images)
 {
     constexpr std::uint32_t kDirectorySize = 6;
     constexpr std::uint32_t kEntrySize = 16;
-    std::vector<std::vector<std::uint8_t>> data;
-    for (const IconImage &image : images)
-        data.push_back(imageData(image.canvas));
-
     LittleEndianBytes out;
     out.u16(0); // reserved
     out.u16(1); // icon, not cursor
     out.u16(static_cast<std::uint16_t>(images.size()));
     std::uint32_t offset = kDirectorySize + kEntrySize * static_cast<std::uint32_t>(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const IconImage &image = images[i];
-        // A byte holds up to 255; 256 would be written as 0.
-        out.u8(static_cast<std::uint8_t>(image.canvas.width()));
-        out.u8(static_cast<std::uint8_t>(image.canvas.height()));
+    for (const IconImage &image : images) {
+        // A byte holds up to 255; 256 is written as 0.
+        out.u8(static_cast<std::uint8_t>(image.width));
+        out.u8(static_cast<std::uint8_t>(image.height));
         out.u8(image.format.colourCount);
         out.u8(0); // reserved
         out.u16(image.format.planes);
         out.u16(image.format.bitCount);
-        out.u32(static_cast<std::uint32_t>(data[i].size()));
+        out.u32(static_cast<std::uint32_t>(image.data.size()));
         out.u32(offset);
-        offset += static_cast<std::uint32_t>(data[i].size());
+        offset += static_cast<std::uint32_t>(image.data.size());
     }
-    for (const std::vector<std::uint8_t> &bytes : data)
-        out.append(bytes);
+    for (const IconImage &image : images)
+        out.append(image.data);
     return out.bytes();
 }
 
@@ -426,24 +694,44 @@ bool writeFile(const std::filesystem::path &path, const std::vector<std::uint8_t
     return true;
 }
 
+bool writeText(const std::filesystem::path &path, const std::string &text)
+{
+    return writeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
 } // namespace
+
+// The sizes Windows asks a program's icon for: 16, 24, 32 and 48 pixels at 100 % (small icons,
+// the Start menu, the taskbar, the Apps list, Explorer), 20, 40 and 64 for the same at 125 %
+// to 200 %, and 256 for Explorer's largest views.
+constexpr std::array<int, 7> kDrawnIconSizes{20, 24, 32, 40, 48, 64, 256};
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: kelimar_make_icons <folder>\n";
+    if (argc != 3) {
+        std::cerr << "usage: kelimar_make_icons <resources> <icons>\n";
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path resources = argv[1];
+    const std::filesystem::path icons = argv[2];
 
     const Canvas mainIcon = drawMainIcon();
+    constexpr DirectoryFormat kMainIconFormat{16, 1, 4};
     // The large image stands in on displays of 256 colours or fewer, where the
     // picture box shows only its top-left corner: the top of the red stack.
     const Canvas coinsLarge = drawCoinPicture(255, 255, 4.0);
     const Canvas coinsSmall = drawCoinPicture(76, 72, 1.0);
 
+    // The design's own pixels at 16; the drawing above that.
+    std::vector<IconImage> programIcon{paletteImage(mainIcon, kMainIconFormat)};
+    for (const int size : kDrawnIconSizes)
+        programIcon.push_back(alphaImage(size, kIconBlue, drawingCoverage(size)));
+
     const bool written =
-        writeFile(folder / "MAINICON.ico", iconFile({{mainIcon, {16, 1, 4}}})) &&
-        writeFile(folder / "Coins.ico", iconFile({{coinsLarge, {}}, {coinsSmall, {}}}));
+        writeFile(resources / "MAINICON.ico", iconFile({paletteImage(mainIcon, kMainIconFormat)})) &&
+        writeFile(resources / "Coins.ico",
+                  iconFile({paletteImage(coinsLarge, {}), paletteImage(coinsSmall, {})})) &&
+        writeFile(resources / "kelimar.ico", iconFile(programIcon)) &&
+        writeText(icons / "org.example.kelimar.svg", drawingSvg());
     return written ? 0 : 1;
 }

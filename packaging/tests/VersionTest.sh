@@ -106,15 +106,13 @@ EOF
 
     expect "$build/CPackConfig.cmake" "set(CPACK_PACKAGE_VERSION \"$version\")" "the Debian package's version"
 else
-    expect "$build/CPackConfig.cmake" "set(CPACK_PACKAGE_FILE_NAME \"kelimar-$version-windows-x64\")" "the zip's name"
+    # The packing steps' settings (packaging/windows/package.cmake).
+    expect "$build/packaging/windows/package.cmake" "set(KELIMAR_ZIP_FOLDER \"kelimar-$version-windows-x64\")" "the zip's name"
     grep -r -q -F -- "kelimar-$version-x64.msi" "$build/packaging/windows" --include=build.make --include=build.ninja ||
         grep -q -F -- "kelimar-$version-x64.msi" "$build/build.ninja" 2>/dev/null ||
         fail "the installer's build rule does not make kelimar-$version-x64.msi"
     echo "ok: the installer: kelimar-$version-x64.msi"
-    grep -r -q -F -- "-DVERSION=$version " "$build/packaging/windows" --include=build.make 2>/dev/null ||
-        grep -q -F -- "-DVERSION=$version " "$build/build.ninja" 2>/dev/null ||
-        fail "the installer is not built as version $version"
-    echo "ok: the installer's version: $version"
+    expect "$build/packaging/windows/package.cmake" "set(KELIMAR_VERSION \"$version\")" "the installer's version"
 
     # The resources' object alone, by the build's own rule, read back with the resource compiler.
     object=$(grep -h -o -m 1 'ui/CMakeFiles/kelimar\.dir/__/resources/kelimar\.rc\.[a-z]*' \

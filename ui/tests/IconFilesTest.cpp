@@ -55,20 +55,27 @@ qsizetype rowStride(int width, int bitsPerPixel)
     return (qsizetype{width} * bitsPerPixel + 31) / 32 * 4;
 }
 
-// One image of an icon file as its own bytes describe it, top row first.
+// The palette's size: images of 32 bits a pixel have none.
+qsizetype paletteSize(int bitsPerPixel)
+{
+    return bitsPerPixel <= 8 ? 4 * (qsizetype{1} << bitsPerPixel) : 0;
+}
+
+// One image of an icon file as its own bytes describe it, top row first: each pixel's colour
+// (from the palette, or blue, green, red and alpha in the pixel itself) and its mask bit.
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    QList<QRgb> palette;
-    QList<int> indexes;
+    int bitsPerPixel = 0;
+    QList<QRgb> colours;
     QList<bool> transparent;
 
     bool isTransparent(int x, int y) const { return transparent.at(y * width + x); }
-    QRgb colourAt(int x, int y) const { return palette.value(indexes.at(y * width + x)); }
+    QRgb colourAt(int x, int y) const { return colours.at(y * width + x); }
 };
 
-// Reads the palette, the colour indexes and the mask of one image; fails the
-// current test when the bytes they need are not all there.
+// Reads the colours and the mask of one image; fails the current test when the
+// bytes they need are not all there.
 void decodeImage(const QByteArray &file, int image, DecodedImage &decoded)
 {
     QVERIFY(file.size() >= entryOffset(image + 1));
@@ -81,27 +88,45 @@ void decodeImage(const QByteArray &file, int image, DecodedImage &decoded)
     const int height = static_cast<int>(readU32(file, start + 8)) / 2;
     const int bits = readU16(file, start + 14);
     QVERIFY(width > 0 && width <= 256 && height > 0 && height <= 256);
-    QVERIFY(bits == 1 || bits == 4 || bits == 8);
+    QVERIFY(bits == 1 || bits == 4 || bits == 8 || bits == 32);
 
     const qsizetype paletteStart = start + kBitmapHeaderSize;
-    const qsizetype colourStart = paletteStart + 4 * (qsizetype{1} << bits);
+    const qsizetype colourStart = paletteStart + paletteSize(bits);
     const qsizetype maskStart = colourStart + rowStride(width, bits) * height;
     QVERIFY(maskStart + rowStride(width, 1) * height <= start + size);
 
-    decoded = DecodedImage{width, height, {}, {}, {}};
+    QList<QRgb> palette;
     for (qsizetype entry = paletteStart; entry < colourStart; entry += 4)
-        decoded.palette.append(qRgb(readU8(file, entry + 2), readU8(file, entry + 1), readU8(file, entry)));
+        palette.append(qRgb(readU8(file, entry + 2), readU8(file, entry + 1), readU8(file, entry)));
+    decoded = DecodedImage{width, height, bits, {}, {}};
     for (int y = 0; y < height; ++y) {
         const int storedRow = height - 1 - y; // rows are stored bottom up
+        const qsizetype row = colourStart + storedRow * rowStride(width, bits);
         for (int x = 0; x < width; ++x) {
-            const int bit = x * bits;
-            const quint8 colourByte = readU8(file, colourStart + storedRow * rowStride(width, bits) + bit / 8);
-            decoded.indexes.append((colourByte >> (8 - bits - bit % 8)) & ((1 << bits) - 1));
+            if (bits == 32) {
+                const qsizetype pixel = row + 4 * x;
+                decoded.colours.append(qRgba(readU8(file, pixel + 2), readU8(file, pixel + 1), readU8(file, pixel),
+                                             readU8(file, pixel + 3)));
+            } else {
+                const int bit = x * bits;
+                const quint8 colourByte = readU8(file, row + bit / 8);
+                decoded.colours.append(palette.value((colourByte >> (8 - bits - bit % 8)) & ((1 << bits) - 1)));
+            }
             const quint8 maskByte = readU8(file, maskStart + storedRow * rowStride(width, 1) + x / 8);
             decoded.transparent.append((maskByte & (0x80 >> (x % 8))) != 0);
         }
     }
 }
+
+// The bytes of one image, as the directory places them.
+QByteArray imageBytes(const QByteArray &file, int image)
+{
+    if (file.size() < entryOffset(image + 1))
+        return {};
+    return file.mid(readU32(file, entryOffset(image) + 12), readU32(file, entryOffset(image) + 8));
+}
+
+constexpr QRgb kIconBlue = qRgb(71, 164, 226);
 
 } // namespace
 
@@ -121,6 +146,9 @@ private slots:
     void qtReadsTheSameImage_data() { addImageRows(); }
     void qtReadsTheSameImage();
     void mainIconIsDrawnInOneBlue();
+    void programIconAt16PixelsIsTheDesignsIcon();
+    void programIconAtLargerSizesIsTheDrawing_data();
+    void programIconAtLargerSizesIsTheDrawing();
     void coinStacksReachOnlyTheCutEdges_data();
     void coinStacksReachOnlyTheCutEdges();
 
@@ -144,6 +172,13 @@ void IconFilesTest::addImageRows()
     QTest::newRow("MAINICON.ico #1") << "MAINICON.ico" << 1 << 0 << 16 << 16 << 4 << 16 << 1 << 4;
     QTest::newRow("Coins.ico #1") << "Coins.ico" << 2 << 0 << 255 << 255 << 8 << 0 << 0 << 0;
     QTest::newRow("Coins.ico #2") << "Coins.ico" << 2 << 1 << 76 << 72 << 8 << 0 << 0 << 0;
+    // The program's icon for Windows: the design's 16 pixels, then the drawing at the sizes
+    // Windows asks for, with alpha.
+    QTest::newRow("kelimar.ico 16") << "kelimar.ico" << 8 << 0 << 16 << 16 << 4 << 16 << 1 << 4;
+    int image = 1;
+    for (const int size : {20, 24, 32, 40, 48, 64, 256}) {
+        QTest::addRow("kelimar.ico %d", size) << "kelimar.ico" << 8 << image++ << size << size << 32 << 0 << 1 << 32;
+    }
 }
 
 void IconFilesTest::directoryCoversTheWholeFile_data()
@@ -153,6 +188,7 @@ void IconFilesTest::directoryCoversTheWholeFile_data()
 
     QTest::newRow("MAINICON.ico") << "MAINICON.ico" << 1;
     QTest::newRow("Coins.ico") << "Coins.ico" << 2;
+    QTest::newRow("kelimar.ico") << "kelimar.ico" << 8;
 }
 
 // The images follow the directory one after another, in its order, up to the end of the file.
@@ -191,8 +227,9 @@ void IconFilesTest::directoryEntry()
     const QByteArray file = readResource(fileName);
     QVERIFY(file.size() >= entryOffset(image + 1));
     const qsizetype entry = entryOffset(image);
-    QCOMPARE(int(readU8(file, entry)), width);
-    QCOMPARE(int(readU8(file, entry + 1)), height);
+    // A byte holds up to 255: 256 is written as 0.
+    QCOMPARE(int(readU8(file, entry)), width % 256);
+    QCOMPARE(int(readU8(file, entry + 1)), height % 256);
     QCOMPARE(int(readU8(file, entry + 2)), directoryColourCount);
     QCOMPARE(int(readU8(file, entry + 3)), 0); // reserved
     QCOMPARE(int(readU16(file, entry + 4)), directoryPlanes);
@@ -222,15 +259,17 @@ void IconFilesTest::bitmapHeader()
     QCOMPARE(int(readU16(file, start + 14)), bitCount);
     QCOMPARE(readU32(file, start + 16), quint32(0)); // no compression
     const quint32 coloursUsed = readU32(file, start + 32);
-    QVERIFY2(coloursUsed == 0 || coloursUsed == (1u << bitCount), qPrintable(QString::number(coloursUsed)));
+    QVERIFY2(coloursUsed == 0 || (bitCount <= 8 && coloursUsed == (1u << bitCount)),
+             qPrintable(QString::number(coloursUsed)));
 
-    const qsizetype paletteSize = 4 * (qsizetype{1} << bitCount);
-    QCOMPARE(qsizetype{size},
-             kBitmapHeaderSize + paletteSize + rowStride(width, bitCount) * height + rowStride(width, 1) * height);
+    QCOMPARE(qsizetype{size}, kBitmapHeaderSize + paletteSize(bitCount) + rowStride(width, bitCount) * height +
+                                  rowStride(width, 1) * height);
 }
 
 // Transparent pixels must also be black in the colour bitmap: Windows draws an
-// icon through the mask and then XORs the colours in.
+// icon through the mask and then XORs the colours in. In an image with alpha, the
+// mask leaves out exactly the pixels of alpha 0: where Windows draws without alpha,
+// every pixel that shows at all is drawn.
 void IconFilesTest::hasOpaqueAndTransparentPixels()
 {
     QFETCH(QString, fileName);
@@ -245,12 +284,16 @@ void IconFilesTest::hasOpaqueAndTransparentPixels()
     int transparent = 0;
     for (int y = 0; y < decoded.height; ++y) {
         for (int x = 0; x < decoded.width; ++x) {
+            const QString where = QStringLiteral("pixel %1,%2").arg(x).arg(y);
+            const QRgb colour = decoded.colourAt(x, y);
             if (!decoded.isTransparent(x, y)) {
                 ++opaque;
+                QVERIFY2(decoded.bitsPerPixel != 32 || qAlpha(colour) > 0, qPrintable(where));
                 continue;
             }
             ++transparent;
-            QVERIFY2(decoded.colourAt(x, y) == qRgb(0, 0, 0), qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            QVERIFY2(qRed(colour) == 0 && qGreen(colour) == 0 && qBlue(colour) == 0, qPrintable(where));
+            QVERIFY2(decoded.bitsPerPixel != 32 || qAlpha(colour) == 0, qPrintable(where));
         }
     }
     QVERIFY(opaque > 0);
@@ -275,14 +318,15 @@ void IconFilesTest::qtReadsTheSameImage()
     QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
     QCOMPARE(reader.imageCount(), imageCount);
     QVERIFY(reader.jumpToImage(image));
-    const QImage read = reader.read();
+    // Qt draws with premultiplied alpha, and reads an icon's alpha into it.
+    const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(read.size(), QSize(width, height));
 
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = read.pixel(x, y);
-            const QRgb expected = decoded.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : decoded.colourAt(x, y);
+            const QRgb expected = decoded.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : qPremultiply(decoded.colourAt(x, y));
             const bool same = decoded.isTransparent(x, y) ? qAlpha(pixel) == 0 : pixel == expected;
             QVERIFY2(same, qPrintable(QStringLiteral("pixel %1,%2: read %3, file has %4")
                                           .arg(x)
@@ -306,7 +350,7 @@ void IconFilesTest::mainIconIsDrawnInOneBlue()
             if (decoded.isTransparent(x, y))
                 continue;
             ++opaque;
-            QVERIFY2(decoded.colourAt(x, y) == qRgb(71, 164, 226),
+            QVERIFY2(decoded.colourAt(x, y) == kIconBlue,
                      qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
         }
     }
@@ -352,6 +396,58 @@ void IconFilesTest::coinStacksReachOnlyTheCutEdges()
     QVERIFY(!opaqueInColumn(0));
     QCOMPARE(opaqueInRow(decoded.height - 1), cutOff);
     QCOMPARE(opaqueInColumn(decoded.width - 1), cutOff);
+}
+
+// Windows shows the design's own pixels wherever it asks for 16: the image is
+// MAINICON.ico's, byte for byte, and so is its directory entry.
+void IconFilesTest::programIconAt16PixelsIsTheDesignsIcon()
+{
+    const QByteArray programIcon = readResource(QStringLiteral("kelimar.ico"));
+    const QByteArray mainIcon = readResource(QStringLiteral("MAINICON.ico"));
+    QVERIFY(programIcon.size() >= entryOffset(1) && mainIcon.size() >= entryOffset(1));
+    QCOMPARE(programIcon.mid(entryOffset(0), 8), mainIcon.mid(entryOffset(0), 8));
+    const QByteArray image = imageBytes(programIcon, 0);
+    QVERIFY(!image.isEmpty());
+    QCOMPARE(image, imageBytes(mainIcon, 0));
+}
+
+void IconFilesTest::programIconAtLargerSizesIsTheDrawing_data()
+{
+    QTest::addColumn<int>("image");
+    int image = 1;
+    for (const int size : {20, 24, 32, 40, 48, 64, 256})
+        QTest::addRow("%d", size) << image++;
+}
+
+// The drawing in the icon's one blue, its edges smoothed through alpha: the coin
+// face's middle (8, 4 on the 16-pixel grid) fully drawn, the corners left clear.
+void IconFilesTest::programIconAtLargerSizesIsTheDrawing()
+{
+    QFETCH(int, image);
+
+    DecodedImage decoded;
+    decodeImage(readResource(QStringLiteral("kelimar.ico")), image, decoded);
+    if (QTest::currentTestFailed())
+        return;
+
+    int partlyDrawn = 0;
+    for (int y = 0; y < decoded.height; ++y) {
+        for (int x = 0; x < decoded.width; ++x) {
+            const QRgb colour = decoded.colourAt(x, y);
+            if (qAlpha(colour) == 0)
+                continue;
+            QVERIFY2((colour & 0xffffff) == (kIconBlue & 0xffffff),
+                     qPrintable(QStringLiteral("pixel %1,%2: %3").arg(x).arg(y).arg(colour, 8, 16, QChar(u'0'))));
+            partlyDrawn += qAlpha(colour) < 255 ? 1 : 0;
+        }
+    }
+    QVERIFY(partlyDrawn > 0);
+    QCOMPARE(qAlpha(decoded.colourAt(decoded.width / 2, decoded.height / 4)), 255);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(decoded.width - 1, 0), QPoint(0, decoded.height - 1),
+                                QPoint(decoded.width - 1, decoded.height - 1)}) {
+        QVERIFY2(decoded.isTransparent(corner.x(), corner.y()),
+                 qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+    }
 }
 
 QTEST_GUILESS_MAIN(IconFilesTest)
