@@ -11,6 +11,12 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
+# No link time in the programs and DLLs (PE headers carry one by default): the same sources
+# give the same files, Qt's DLLs as well as the program.
+foreach(kind EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+endforeach()
+
 # Libraries, headers and CMake packages for Windows only: the MinGW-w64 folder and
 # whatever the caller adds (the Windows Qt and GoogleTest); programs from the build machine.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
