@@ -21,6 +21,13 @@ set -euo pipefail
 program=$1
 seconds=${2:-60}
 source "$(dirname "$0")/../support/xdisplay.sh"
+# The test's own xclip takes the clipboard and the selection while the program
+# may still be working through older events (a sanitizer build lags seconds
+# behind). When the program then selects text, it claims the selection with the
+# time of the event it is at, which is before xclip's claim: the X server keeps
+# the later owner, as it must, and the toolkit says so in this line. Only the
+# test's quick claims cause it; anything else printed still fails.
+accepted_lines=("qt.qpa.clipboard: QXcbClipboard::setMimeData: Cannot set X11 selection owner")
 # LeakSanitizer, in a sanitizer build, knows the toolkit's own leaks.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")/../support/lsan.supp"):print_suppressions=0}
 
@@ -457,9 +464,10 @@ check_running() {
 # quiet: fails if the program has printed anything: a sanitizer report that let it
 # go on, a warning of the toolkit.
 quiet() {
-    local stream
+    local stream text
     for stream in stdout stderr; do
-        [ ! -s "$work/$stream" ] || fail "the program printed on $stream: $(head -c 4000 "$work/$stream")"
+        text=$(printed "$stream")
+        [ -z "$text" ] || fail "the program printed on $stream: ${text:0:4000}"
     done
 }
 

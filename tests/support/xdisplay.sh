@@ -215,12 +215,27 @@ close_with_alt_f4() {
     echo "ok: Alt+F4 ends the program with exit code 0"
 }
 
+# Whole lines the program may print without failing a test; none unless a
+# script names them, each with its reason.
+accepted_lines=()
+
+# printed STREAM: what the program of start_program has printed on STREAM
+# (stdout or stderr), without the accepted lines.
+printed() {
+    if [ "${#accepted_lines[@]}" -eq 0 ]; then
+        cat "$work/$1"
+    else
+        grep -v -x -F "${accepted_lines[@]/#/-e}" "$work/$1" || true
+    fi
+}
+
 # expect_clean_end WHAT SECONDS: the program of start_program ends within
 # SECONDS, with exit code 0 and nothing printed.
 expect_clean_end() {
-    local what=$1 stream
+    local what=$1 stream text
     ends_cleanly "$program_pid" "$what" "$2"
     for stream in stdout stderr; do
-        [ ! -s "$work/$stream" ] || fail "the program printed on $stream after $what: $(cat "$work/$stream")"
+        text=$(printed "$stream")
+        [ -z "$text" ] || fail "the program printed on $stream after $what: $text"
     done
 }
