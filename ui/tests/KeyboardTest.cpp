@@ -17,6 +17,18 @@ QTestEventList keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     return events;
 }
 
+// The caret and selection in "12345" that a return to the box must keep, and what
+// is selected and where the caret stands then.
+void addCaretAndSelectionRows()
+{
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("caret after 12") << 2 << 0 << QString() << 2;
+    QTest::newRow("234 selected") << 1 << 3 << QStringLiteral("234") << 4;
+}
+
 } // namespace
 
 class KeyboardTest : public FreshFormTest {
@@ -532,12 +544,7 @@ void KeyboardTest::arrivalInABoxSelects()
 // arrival, which would select the whole text.
 void KeyboardTest::backFromTheContextMenuNothingMoreIsSelected_data()
 {
-    QTest::addColumn<int>("selectionStart");
-    QTest::addColumn<int>("selectionLength");
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<int>("caret");
-    QTest::newRow("caret after 12") << 2 << 0 << QString() << 2;
-    QTest::newRow("234 selected") << 1 << 3 << QStringLiteral("234") << 4;
+    addCaretAndSelectionRows();
 }
 
 void KeyboardTest::backFromTheContextMenuNothingMoreIsSelected()
@@ -667,12 +674,7 @@ void KeyboardTest::programLinesAreNoUndoSteps()
 // arrival, which would select the whole text.
 void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive_data()
 {
-    QTest::addColumn<int>("selectionStart");
-    QTest::addColumn<int>("selectionLength");
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<int>("caret");
-    QTest::newRow("caret after 12") << 2 << 0 << QString() << 2;
-    QTest::newRow("234 selected") << 1 << 3 << QStringLiteral("234") << 4;
+    addCaretAndSelectionRows();
 }
 
 void KeyboardTest::selectionHiddenWhileAnotherWindowIsActive()
