@@ -491,8 +491,8 @@ void KeyboardTest::clickPlacesTheCaretTabSelectsAll()
 }
 
 // How the focus comes into the count box Edit2 decides what is selected there:
-// a click of the left mouse button puts the caret where it clicks, and every
-// other arrival selects the whole text. The focus comes from another control:
+// a click of the left or middle mouse button puts the caret where it clicks, and
+// every other arrival selects the whole text. The focus comes from another control:
 // the keys are pressed there, the mouse buttons clicked after the third character.
 void KeyboardTest::arrivalInABoxSelects_data()
 {
@@ -506,6 +506,8 @@ void KeyboardTest::arrivalInABoxSelects_data()
     QTest::newRow("left click from Edit1") << "Edit1" << QTestEventList() << Qt::LeftButton << QString() << 3;
     QTest::newRow("left click from Memo1") << "Memo1" << QTestEventList() << Qt::LeftButton << QString() << 3;
     QTest::newRow("right click from Edit1") << "Edit1" << QTestEventList() << Qt::RightButton << all << 6;
+    // As with the left button: the caret goes where X11 pastes the selection.
+    QTest::newRow("middle click from Edit1") << "Edit1" << QTestEventList() << Qt::MiddleButton << QString() << 3;
     QTest::newRow("Tab from Button1") << "Button1" << keyClick(Qt::Key_Tab) << Qt::NoButton << all << 6;
     QTest::newRow("Shift+Tab from Edit3") << "Edit3" << keyClick(Qt::Key_Backtab, Qt::ShiftModifier)
                                           << Qt::NoButton << all << 6;
