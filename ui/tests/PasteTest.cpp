@@ -92,6 +92,8 @@ private slots:
     void pastedAmountWithALineBreakIsCalculated();
     void pasteIntoTheMiddleKeepsBothSides_data();
     void pasteIntoTheMiddleKeepsBothSides();
+    void statusAreaKeepsItsSelectionWithoutText_data();
+    void statusAreaKeepsItsSelectionWithoutText();
     void statusAreaBreaksAVeryLongRunAtItsEdge_data();
     void statusAreaBreaksAVeryLongRunAtItsEdge();
 
@@ -289,6 +291,44 @@ void PasteTest::pasteIntoTheMiddleKeepsBothSides()
 
     QCOMPARE(edit->text(), QStringLiteral("12") + firstLine + QStringLiteral("345"));
     QCOMPARE(edit->cursorPosition(), 2 + firstLine.size());
+}
+
+void PasteTest::statusAreaKeepsItsSelectionWithoutText_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Copied>("copied");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    Copied nothing, image;
+    nothing.nothing = true;
+    image.image = picture;
+    for (const auto &[gestureName, gesture] :
+         {std::pair("Ctrl+V", Gesture::CtrlV), std::pair("Shift+Insert", Gesture::ShiftInsert),
+          std::pair("context menu", Gesture::ContextMenu)}) {
+        QTest::addRow("%s, nothing copied", gestureName) << gesture << nothing;
+        QTest::addRow("%s, image only", gestureName) << gesture << image;
+    }
+}
+
+// A paste that brings no text changes nothing in the status area: its
+// selected text stays, selected.
+void PasteTest::statusAreaKeepsItsSelectionWithoutText()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(Copied, copied);
+    if (onWayland() && !copied.nothing)
+        QSKIP("no clipboard to copy to without a seat");
+    auto *memo = control<TMemo>(*form_, "Memo1");
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    const QString before = memo->toPlainText();
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(memo->textCursor().selectedText().size(), before.size());
+
+    paste(memo, gesture, copied);
+
+    QCOMPARE(memo->toPlainText(), before);
+    QCOMPARE(memo->textCursor().selectedText().size(), before.size());
 }
 
 // The status area wraps its lines at blanks; once it holds a run without a
