@@ -38,7 +38,7 @@ cp "$(command -v sleep)" "$work/other-orca/orca"
 "$work/other-orca/orca" infinity &
 other_orca=$!
 started+=("$other_orca")
-refusal=$(LC_ALL=C.UTF-8 LANGUAGE= timeout 30 orca --user-prefs "$work/refused-orca" 2>&1 || true)
+refusal=$(LC_ALL=C.UTF-8 LANGUAGE='' timeout 30 orca --user-prefs "$work/refused-orca" 2>&1 || true)
 grep -q "Another screen reader process is already running" <<<"$refusal" ||
     fail "an Orca started beside another process named orca did not refuse to run: $refusal"
 echo "ok: another Orca of the same user runs, and an Orca started beside it refuses to run"

@@ -291,7 +291,8 @@ void AccessibilityTest::boxLeftReportsNoSelection_data()
     QTest::newRow("Tab from the filled count box")
         << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab} << Qt::Key_Tab << QStringLiteral("Edit2");
     QTest::newRow("Shift+Tab from the filled subtotal box")
-        << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << Qt::Key_Backtab << QStringLiteral("Edit3");
+        << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << Qt::Key_Backtab
+        << QStringLiteral("Edit3");
 }
 
 // Qt deselects the box the focus has left, and Orca would say "Text unselected."
@@ -341,7 +342,8 @@ void AccessibilityTest::boxesReadPartOfTheirText()
     QCOMPARE(text->text(1, 5), QStringLiteral("2345"));
     QCOMPARE(text->text(4, 5), QStringLiteral("5"));
 
-    using Part = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *, int *) const;
+    using Part =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *, int *) const;
     const auto read = [text](Part part, int offset, QAccessible::TextBoundaryType boundary) {
         int start = -1;
         int end = -1;
@@ -395,8 +397,8 @@ void AccessibilityTest::focusIsReportedAgainWhenTheWindowComesBack()
     const QList<Heard> aboutBox = heardAbout(box);
     QVERIFY2(!aboutBox.isEmpty(), "nothing reported");
     QVERIFY2(aboutBox.first().type == QAccessible::Focus, qPrintable(typeNames(aboutBox)));
-    const auto focusReports = std::count_if(heard.cbegin(), heard.cend(),
-                                            [](const Heard &event) { return event.type == QAccessible::Focus; });
+    const auto focusReports = std::count_if(
+        heard.cbegin(), heard.cend(), [](const Heard &event) { return event.type == QAccessible::Focus; });
     QCOMPARE(focusReports, qsizetype(1));
 }
 
