@@ -191,6 +191,10 @@ other_window=$(other_window_shown)
 wait_for 10 window_is_active "$window" || timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
 key alt+Tab
 wait_for 10 window_is_active "$other_window" || fail "Alt+Tab did not activate the other window"
+# Qt lets the window go a moment later (a focus that comes straight back is no
+# change): then nothing in it has the focus.
+nothing_focused() { [ -z "$(focused_control)" ]; }
+wait_for 10 nothing_focused || fail "after Alt+Tab to another window '$(focused_control)' still has the focus"
 mark_speech "Alt+Tab back to the window"
 key alt+Tab
 wait_for 10 window_is_active "$window" || fail "Alt+Tab did not activate the window again"

@@ -42,9 +42,10 @@ registry_up() {
 # returns once Orca has said that it is on. Orca refuses to start while any other
 # process named orca of the same user runs on the machine (the user's own screen
 # reader, another test's): it runs in a process namespace of its own, where it
-# sees none of them and they never see it; as root directly, otherwise in a user
-# namespace that keeps the user's id. The process that waits for it is in
-# orca_pid, Orca itself, as this script sees it, in orca_process.
+# sees none of them and they never see it; as root directly, otherwise (or where
+# root may not make one, in a container) in a user namespace that keeps the
+# user's id. The process that waits for it is in orca_pid, Orca itself, as this
+# script sees it, in orca_process.
 start_screen_reader() {
     speech_log=$work/speech.txt
     : >"$speech_log"
@@ -58,7 +59,7 @@ start_screen_reader() {
     wait_for 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
     export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
     local namespace=(unshare --pid --fork --mount-proc --kill-child)
-    [ "$(id -u)" -eq 0 ] || namespace=(unshare --map-current-user --pid --fork --mount-proc --kill-child)
+    "${namespace[@]}" true 2>/dev/null || namespace=(unshare --map-current-user --pid --fork --mount-proc --kill-child)
     "${namespace[@]}" orca --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
     orca_pid=$!
     started+=("$orca_pid")
