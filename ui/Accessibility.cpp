@@ -208,7 +208,10 @@ QAccessibleInterface *accessibleInterface(const QString & /*className*/, QObject
 // out. Qt also reports the caret of every box whose text the program sets,
 // focused or not: those reports tell a screen reader nothing, and 22 of them
 // at once flood Orca's event queue, which then drops the announcement of the
-// calculation. They are left out too.
+// calculation. They are left out too, and so are the selection reports of a box
+// without the focus: Qt deselects the box the focus leaves, after the focus has
+// moved on, and Orca would say "Text unselected." When the window is left, the
+// focus it comes back to is reported anew, as on its first arrival.
 QAccessible::UpdateHandler nextHandler = nullptr;
 QPointer<QObject> reportedFocus;
 QPointer<QObject> reportedAhead;
@@ -236,7 +239,8 @@ void reportToScreenReader(QAccessibleEvent *event)
         if (alreadyReported)
             return;
         reportedFocus = object;
-    } else if (type == QAccessible::TextCaretMoved && object && !focused) {
+    } else if ((type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged) && object &&
+               !focused) {
         return;
     } else if ((type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged) && focused &&
                object != reportedFocus) {
@@ -253,6 +257,10 @@ void reportToScreenReader(QAccessibleEvent *event)
 void installAccessibility()
 {
     QAccessible::installFactory(accessibleInterface);
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        if (!now)
+            reportedFocus = nullptr;
+    });
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(reportToScreenReader);
     if (previous != reportToScreenReader)
         nextHandler = previous;

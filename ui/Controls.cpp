@@ -346,15 +346,17 @@ void TMemo::keyPressEvent(QKeyEvent *event)
 
 // Qt 6.4's text control pastes whatever the clipboard hands it, and crashes
 // when that is nothing: on X11 a clipboard or selection that no program owns.
-// The status area takes plain text only, and only where there is some.
+// The status area takes plain text only, and only where there is some: an
+// empty text (a Wayland clipboard without a seat offers one) would replace the
+// selection with nothing.
 bool TMemo::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source && source->hasText();
+    return source && source->hasText() && !source->text().isEmpty();
 }
 
 void TMemo::insertFromMimeData(const QMimeData *source)
 {
-    if (source && source->hasText())
+    if (canInsertFromMimeData(source))
         insertPlainText(source->text());
 }
 

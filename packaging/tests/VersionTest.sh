@@ -39,7 +39,8 @@ tr -s ' \n' ' ' <"$work/stale.log" | grep -q "add an entry for $version to packa
 echo "ok: without a changelog entry for $version configuring stops and asks for one"
 
 # The entry for the new version, in Debian's form with an epoch and a revision, its first item
-# over two lines with characters that XML escapes and that CMake lists split at.
+# over two lines with characters that XML escapes and that CMake lists split at, its day below
+# 10 written with a blank, as Debian's changelogs may write it.
 changelog=$copy/packaging/deb/changelog
 {
     cat <<EOF
@@ -49,7 +50,7 @@ kelimar (1:$version-2) unstable; urgency=medium
     over two lines.
   * A second item.
 
- -- Tím Kelimar <kelimar@example.org>  Mon, 03 Feb 2031 10:20:30 +0000
+ -- Tím Kelimar <kelimar@example.org>  Mon,  3 Feb 2031 10:20:30 +0000
 
 EOF
     cat "$changelog"

@@ -3,13 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a person uses it, read back from outside its process: under
 # Xvfb with openbox, a private D-Bus session and the accessibility bus. With
-# nothing copied on the display yet, every paste gesture leaves the boxes as they
-# were (the X11 clipboard then has no owner); the keys 1 2 3 4 5 and Enter fill
-# every result box, which AT-SPI then reads; a copied "12345" with its line
-# break pastes as 12345 and Enter breaks it down; Alt+F4 ends the program with
-# exit code 0. Started again with Qt's own options (-reverse, -qwindowtitle ...),
-# the window is the same. Every wait has a limit; every process the test starts
-# is ended before it exits.
+# nothing copied on the display yet (the X11 clipboard then has no owner), and
+# with only a picture copied, every paste gesture leaves the boxes as they were;
+# the keys 1 2 3 4 5 and Enter fill every result box, which AT-SPI then reads; a
+# copied "12345" with its line break pastes as 12345 and Enter breaks it down;
+# Alt+F4 ends the program with exit code 0. Started again with Qt's own options
+# (-reverse, -qwindowtitle ...), the window is the same. Every wait has a limit;
+# every process the test starts is ended before it exits.
 set -euo pipefail
 program=$1
 support=$(dirname "$0")/../support
@@ -72,31 +72,52 @@ amount_box_focused() {
 wait_for 10 amount_box_focused || fail "the amount box does not get the keyboard focus (focused: '$focused')"
 echo "ok: the window is active with the focus in the amount box"
 
-# Nothing has been copied on this display: the clipboard and the selection have
-# no owner. Ctrl+V, Shift+Insert and a middle click in the amount box, a result
-# box and the status area (reached by Tab, each at its designed place) change nothing.
-before=$(cat "$work/controls")
+# paste_everywhere WHAT: with WHAT in the clipboard and the selection, Ctrl+V,
+# Shift+Insert and a middle click in the amount box, a result box and the status
+# area (reached by Tab, each at its designed place) change nothing, and the
+# program runs on.
 declare -A tabs_to=([Suma]=0 ["Počet kusov po 5000"]=2 [Stav]=4)
 declare -A middle_of=([Suma]="72 42" ["Počet kusov po 5000"]="92 82" [Stav]="164 380")
-for name in Suma "Počet kusov po 5000" Stav; do
-    timeout 10 xdotool key --clearmodifiers ctrl+a
-    for ((i = 0; i < tabs_to[$name]; ++i)); do timeout 10 xdotool key Tab; done
-    for gesture in ctrl+v shift+Insert middle-click; do
-        if [ "$gesture" = middle-click ]; then
-            # shellcheck disable=SC2086 # two coordinates
-            timeout 10 xdotool mousemove --window "$window" ${middle_of[$name]} click 2 2>/dev/null || true
-        else
-            timeout 10 xdotool key --clearmodifiers "$gesture"
-        fi
-        ! wait_for 2 ended "$program_pid" || fail "the program ended on $gesture into '$name' with nothing copied"
+paste_everywhere() {
+    local what=$1 before name gesture i
+    read_controls
+    before=$(cat "$work/controls")
+    for name in Suma "Počet kusov po 5000" Stav; do
+        timeout 10 xdotool key --clearmodifiers ctrl+a
+        for ((i = 0; i < tabs_to[$name]; ++i)); do timeout 10 xdotool key Tab; done
+        for gesture in ctrl+v shift+Insert middle-click; do
+            if [ "$gesture" = middle-click ]; then
+                # shellcheck disable=SC2086 # two coordinates
+                timeout 10 xdotool mousemove --window "$window" ${middle_of[$name]} click 2 2>/dev/null || true
+            else
+                timeout 10 xdotool key --clearmodifiers "$gesture"
+            fi
+            ! wait_for 2 ended "$program_pid" || fail "the program ended on $gesture into '$name' with $what"
+        done
+        timeout 10 xdotool mousemove --window "$window" 72 42 click 1
     done
-    timeout 10 xdotool mousemove --window "$window" 72 42 click 1
+    # A click puts the caret in the amount box again: what was selected there is no change.
+    read_controls
+    [ "$(cut -d $'\x1f' -f1,2 "$work/controls")" = "$(cut -d $'\x1f' -f1,2 <<<"$before")" ] ||
+        fail "pastes with $what changed the boxes: $(diff <(echo "$before") "$work/controls" | tr '\n\x1f' '|,')"
+    echo "ok: with $what, Ctrl+V, Shift+Insert and a middle click change no box and the program runs on"
+}
+# Nothing has been copied on this display: the clipboard and the selection have no owner.
+paste_everywhere "nothing copied"
+
+# Then only a picture, in the clipboard and in the selection, as an image viewer offers one.
+printf '%s' iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg== |
+    base64 -d >"$work/picture.png"
+offers_picture() { [ "$(timeout 5 xclip -o -selection "$1" -t TARGETS 2>/dev/null)" = "TARGETS"$'\n'"image/png" ]; }
+for selection in clipboard primary; do
+    xclip -quiet -selection "$selection" -t image/png -i "$work/picture.png" >/dev/null 2>&1 &
+    started+=($!)
+    wait_for 10 offers_picture "$selection" || fail "xclip did not take the $selection selection within 10 s"
 done
-# A click puts the caret in the amount box again: what was selected there is no change.
-read_controls
-[ "$(cut -d $'\x1f' -f1,2 "$work/controls")" = "$(cut -d $'\x1f' -f1,2 <<<"$before")" ] ||
-    fail "pastes with nothing copied changed the boxes: $(diff <(echo "$before") "$work/controls" | tr '\n\x1f' '|,')"
-echo "ok: with nothing copied, Ctrl+V, Shift+Insert and a middle click change no box and the program runs on"
+paste_everywhere "only a picture copied"
+for selection in clipboard primary; do
+    offers_picture "$selection" || fail "the $selection selection no longer holds the picture alone after the pastes"
+done
 
 timeout 10 xdotool type --delay 50 12345
 amount_typed() {

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb with a window manager: closing the window with
 # Alt+F4 ends it with exit code 0, and Qt's options other than -platform and
-# -display do not reach Qt; -platform and -display choose where it opens;
+# -display do not reach Qt; -platform and -display choose where it opens, and
+# either alone at the end, without its value, changes nothing;
 # --help and --version answer on standard output without a window, the first
 # of them given, and a failed write of the answer is exit code 1; when no
 # platform can start it ends with exit code 1 and one line that names the
@@ -42,6 +43,19 @@ for options in "-platform xcb -display $DISPLAY" "--platform xcb --display $DISP
     echo "ok: with $options the window opens on $DISPLAY"
 done
 
+# -platform or -display as the last argument, without its value, asks for nothing:
+# the window opens where it opens without it, on Qt's default platform and display.
+for option in -platform -display --platform --display; do
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program" "$option" >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+    started+=("$program_pid")
+    window_of "$program_pid" >/dev/null
+    kill "$program_pid"
+    ends_cleanly "$program_pid" "SIGTERM with $option alone" 10
+    [ ! -s "$work/stderr" ] || fail "with $option alone the program printed: $(cat "$work/stderr")"
+    echo "ok: with $option alone at the end the window opens on $DISPLAY"
+done
+
 # run_without_display ENV...: runs the program (or $run, a copy of it) with the
 # arguments in $arguments where no display can be opened, with the environment
 # changed as env takes it; a window would end the program with exit code 1. Sets $status.
@@ -69,10 +83,12 @@ Copyright © 2026 Tím Kelimar
 Licencia GPLv3+: GNU GPL verzie 3 alebo neskoršej <https://gnu.org/licenses/gpl.html>.
 Toto je slobodný softvér: môžete ho slobodne meniť a šíriť.
 Neposkytuje sa ŽIADNA ZÁRUKA v rozsahu povolenom zákonom."
-[ "$(cat "$work/stdout")" = "$version_answer" ] ||
-    fail "--version printed:"$'\n'"$(cat "$work/stdout")"$'\n'"expected:"$'\n'"$version_answer"
+# Compared byte for byte: a comparison through \$(...) cannot see a second line break at the end.
+printf '%s\n' "$version_answer" >"$work/version-expected"
+cmp -s "$work/stdout" "$work/version-expected" ||
+    fail "--version printed:"$'\n'"$(od -c "$work/stdout")"$'\n'"expected:"$'\n'"$(od -c "$work/version-expected")"
 cp "$work/stdout" "$work/version"
-echo "ok: --version prints 'Kelimar $version', the copyright and GPLv3+, ends with a line break, exit code 0, without a window"
+echo "ok: --version prints 'Kelimar $version', the copyright and GPLv3+, ends with one line break, exit code 0, without a window"
 
 answer --help
 usage=$(head -n 1 "$work/stdout")
@@ -129,6 +145,9 @@ without_display 'DISPLAY ani WAYLAND_DISPLAY' -u XDG_RUNTIME_DIR DISPLAY= WAYLAN
 # The last of two -display, as Qt takes it.
 arguments=(-display :9997 -display :9998)
 without_display '(-display :9998)' DISPLAY=:9999
+# No display in the environment, one on the command line: the one tried is named.
+arguments=(-display :9996)
+without_display 'displej sa nepodarilo otvoriť (-display :9996' DISPLAY= WAYLAND_DISPLAY=
 # X11 asked for: its display alone is named, not the Wayland display Qt did not try.
 arguments=()
 without_display '(QT_QPA_PLATFORM=xcb, DISPLAY=:9999)' QT_QPA_PLATFORM=xcb DISPLAY=:9999 WAYLAND_DISPLAY=wayland-none

@@ -5,13 +5,17 @@
 # its speech written down as text (tests/support/screen-reader.sh), on an X
 # display, a session bus and an accessibility bus of the test's own. Driven with
 # xdotool as the user drives it: start; Tab once around the window; 12345 and
-# Enter; Tab into the two boxes of 5000; back to the amount box, abc and Enter;
-# Orca's own commands to read the title and the status bar. Each step waits
-# for what Orca must say; the test fails when the request, the outcome of the
-# calculation, a box the focus reaches (empty or filled, its value once and
-# whole), the status area whole, the window's title or its status bar goes
-# unsaid, or when the request moves the focus. A failure shows everything Orca
-# said, step by step. Every process the test starts is ended before it exits.
+# Enter; Tab once around the filled window; abc and Enter; Orca's own commands
+# to read the title and the status bar; Alt+Tab to another window and back.
+# Each step waits for what Orca must say; the test fails when the request, the
+# outcome of the calculation, a box the focus reaches (empty or filled, its
+# value once and whole), the status area whole, the window's title or its
+# status bar goes unsaid, when the focused box goes unnamed as the window comes
+# back, when the request moves the focus, or when Orca says that a box the focus
+# left is unselected. The test's Orca runs beside another of the same user
+# (tests/support/screen-reader.sh), which it leaves running. A failure shows
+# everything Orca said, step by step. Every process the test starts is ended
+# before it exits.
 set -euo pipefail
 program=$1
 support=$(dirname "$0")/../support
@@ -25,6 +29,19 @@ export HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config X
 mkdir -p "$HOME"
 start_session_bus
 start_accessibility_bus
+
+# Another Orca of the same user runs on the machine, as a user's own screen reader
+# may: a process named orca. An Orca started beside it refuses to run; the test's
+# own starts all the same, and the other one is still running when it has ended.
+mkdir "$work/other-orca"
+cp "$(command -v sleep)" "$work/other-orca/orca"
+"$work/other-orca/orca" infinity &
+other_orca=$!
+started+=("$other_orca")
+refusal=$(LC_ALL=C.UTF-8 LANGUAGE='' timeout 30 orca --user-prefs "$work/refused-orca" 2>&1 || true)
+grep -q "Another screen reader process is already running" <<<"$refusal" ||
+    fail "an Orca started beside another process named orca did not refuse to run: $refusal"
+echo "ok: another Orca of the same user runs, and an Orca started beside it refuses to run"
 start_screen_reader
 echo "ok: Orca is on, its speech written to a file"
 
@@ -84,35 +101,56 @@ key Return
 expect "12345 and Enter: the filled boxes are announced with the amount" \
     "notification Suma 12345 je rozmenená, polia sú vyplnené."
 
+# Once around the filled window: each box named as the focus reaches it, its
+# value once and whole, and nothing said of the box the focus leaves (Qt
+# deselects it, and Orca would say "Text unselected.").
 mark_speech "Tab to the button"
+around_from=$spoken_from
 key Tab
 expect "Tab to the button" "Rozmeň push button."
-mark_speech "Tab into the count box of 5000"
-count_from=$spoken_from
-key Tab
-expect "the count box of 5000: named, its value whole" "Počet kusov po 5000 text." "${expected[0]} selected."
-mark_speech "Tab into the subtotal box of 5000"
-subtotal_from=$spoken_from
-key Tab
-expect "the subtotal box of 5000: named, its value whole" "Spolu za kusy po 5000 text." "${expected[1]} selected."
-
-mark_speech "Shift+Tab back to the amount box"
-back_from=$spoken_from
-key shift+Tab shift+Tab shift+Tab
-expect "back in the amount box" "Suma text." "12345 selected."
-# Each value once and whole as the focus arrives: a value said before the box
-# is named (as a selection) and again after it is one too many, and the value
-# without its last digit is one that is not whole.
-for check in "$count_from $subtotal_from ${expected[0]}" "$subtotal_from $back_from ${expected[1]}"; do
-    read -r from to value <<<"$check"
-    whole=$(spoken_between "$from" "$to" | grep -cE "(^|[^0-9])$value([^0-9]|$)" || true)
-    cut=0
-    [ ${#value} -eq 1 ] || cut=$(spoken_between "$from" "$to" | grep -cE "(^|[^0-9])${value%?}([^0-9]|$)" || true)
-    if [ "$whole" != 1 ] || [ "$cut" != 0 ]; then
-        failures+=("as the focus reached its box, $value was said $whole times whole and $cut times cut short")
-        echo "FAIL: as the focus reached its box, $value was said $whole times whole and $cut times cut short"
+box_names=()
+for row in "${rows[@]}"; do box_names+=("Počet kusov po $row text." "Spolu za kusy po $row text."); done
+# Where each box's step begins in the transcript; it ends at the next step's mark.
+box_from=()
+for i in "${!box_names[@]}"; do
+    mark_speech "Tab into '${box_names[i]%.}'"
+    box_from+=("$spoken_from")
+    key Tab
+    expect "'${box_names[i]%.}': named, its value whole" "${box_names[i]}" "${expected[i]} selected."
+    # The status area comes after the boxes of 5000.
+    if [ "$i" -eq 1 ]; then
+        mark_speech "Tab to the status area"
+        key Tab
+        expect "Tab to the status area: named and read whole" "Stav statusbar." "$banner"
     fi
 done
+mark_speech "Tab back to the amount box"
+key Tab
+expect "back in the amount box" "Suma text." "12345 selected."
+mark_speech "once around"
+around_to=$spoken_from
+# Each value once and whole as the focus arrives: a value said before the box
+# is named (as a selection) and again after it is one too many, and the value
+# without its last digit is one that is not whole. The box's name may hold the
+# same number.
+# said_at BOX: what Orca said from Tab into the box (an index of box_names) to the next Tab, but the box's name.
+said_at() { tail -n +"$((box_from[$1] + 1))" "$speech_log" | sed -n '/^--- /q;p' | grep -vxF "${box_names[$1]}"; }
+for i in "${!box_names[@]}"; do
+    value=${expected[i]}
+    whole=$(said_at "$i" | grep -cE "(^|[^0-9])$value([^0-9]|$)" || true)
+    cut=0
+    [ ${#value} -eq 1 ] || cut=$(said_at "$i" | grep -cE "(^|[^0-9])${value%?}([^0-9]|$)" || true)
+    if [ "$whole" != 1 ] || [ "$cut" != 0 ]; then
+        failures+=("as the focus reached '${box_names[i]%.}', $value was said $whole times whole and $cut times cut short")
+        echo "FAIL: as the focus reached '${box_names[i]%.}', $value was said $whole times whole and $cut times cut short"
+    fi
+done
+if spoken_between "$around_from" "$around_to" | grep -qi unselected; then
+    failures+=("as the focus left a filled box Orca said: $(spoken_between "$around_from" "$around_to" | grep -i unselected | head -n 1)")
+    echo "FAIL: as the focus left a filled box Orca said it was unselected"
+else
+    echo "ok: once around the filled window, nothing said of a box the focus left"
+fi
 
 mark_speech "abc and Enter"
 request_from=$spoken_from
@@ -142,12 +180,34 @@ mark_speech "Orca: read the status bar"
 orca_command KP_Enter KP_Enter
 expect "Orca reads the status bar" "Stav statusbar." "    Zadaj celočíselnú hodnotu."
 
+# Alt+Tab to another window and back, with no other key in between: Orca names
+# the window and the box that has the focus.
+xmessage -geometry +0+0 "another window" >/dev/null 2>&1 &
+started+=($!)
+# xmessage gives its window no process id.
+other_window_shown() { xdotool search --onlyvisible --class Xmessage | head -n 1 | grep .; }
+wait_for 10 other_window_shown || fail "xmessage showed no window"
+other_window=$(other_window_shown)
+wait_for 10 window_is_active "$window" || timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+key alt+Tab
+wait_for 10 window_is_active "$other_window" || fail "Alt+Tab did not activate the other window"
+# Qt lets the window go a moment later (a focus that comes straight back is no
+# change): then nothing in it has the focus.
+nothing_focused() { [ -z "$(focused_control)" ]; }
+wait_for 10 nothing_focused || fail "after Alt+Tab to another window '$(focused_control)' still has the focus"
+mark_speech "Alt+Tab back to the window"
+key alt+Tab
+wait_for 10 window_is_active "$window" || fail "Alt+Tab did not activate the window again"
+expect "back to the window: the amount box is named again" "Kelimar frame." "Suma text."
+
 # Orca goes first: Qt 6.4's bridge holds each key until the screen reader has
 # seen it, and keys it still holds when the program ends are never freed (which
 # the AddressSanitizer build reports as a leak).
 mark_speech "Orca ends; Alt+F4"
 stop_screen_reader
 close_with_alt_f4 "$window" "$program_pid"
+! ended "$other_orca" || fail "the other Orca of the same user ended with the test's"
+echo "ok: the other Orca of the same user is still running"
 
 echo "What Orca said, step by step (--- marks a step):"
 cat "$speech_log"

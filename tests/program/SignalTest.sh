@@ -6,8 +6,8 @@
 # printed, whenever they come: while its window is shown (at once, not through
 # the watchdog), before its start has reached the display (without showing the
 # window), at a random moment of its start, or while a desktop service it waits
-# on does not answer (through the watchdog). A signal it was started ignoring
-# stays ignored.
+# on does not answer (through the watchdog, two seconds after the first signal
+# however many follow). A signal it was started ignoring stays ignored.
 #
 #   SignalTest.sh PROGRAM [STARTS]    STARTS early signals (default 20); KELIMAR_SEED repeats a run
 set -euo pipefail
@@ -115,3 +115,29 @@ kill -s TERM "$program_pid"
 expect_clean_end "SIGTERM, with the session bus stopped" 3
 kill -s CONT "$session_bus_pid"
 echo "ok: with the session bus stopped, SIGTERM ends the program within 3 s with exit code 0"
+
+# Repeated signals never postpone the forced end. With the session bus stopped the
+# program cannot close; SIGTERM, SIGHUP and SIGTERM again, 0.8 s apart, end it
+# through the watchdog 2 s after the first, not 2 s after the last (3.6 s in).
+# strace notes when each signal arrives.
+kill -s STOP "$session_bus_pid"
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    start_program strace -f --seccomp-bpf -qq -ttt -e trace=none -e signal=ALRM,TERM,HUP -o "$work/repeated" "$program"
+wait_for 10 traced_program || fail "strace did not start the program"
+pid=$(traced_program)
+! wait_for 1 ended "$pid" || fail "the program ended by itself while the session bus was stopped"
+kill -s TERM "$pid"
+sleep 0.8
+kill -s HUP "$pid"
+sleep 0.8
+kill -s TERM "$pid"
+expect_clean_end "SIGTERM, SIGHUP and SIGTERM, with the session bus stopped" 10
+kill -s CONT "$session_bus_pid"
+# Each signal as "NAME TIME", in the order they came.
+awk '{ for (i = 2; i < NF; ++i) if ($i == "---") { print $(i + 1), $(i - 1); break } }' "$work/repeated" >"$work/arrivals"
+[ "$(cut -d' ' -f1 "$work/arrivals" | paste -sd' ')" = "SIGTERM SIGHUP SIGTERM SIGALRM" ] ||
+    fail "not SIGTERM, SIGHUP, SIGTERM and then the watchdog's SIGALRM: $(cat "$work/repeated")"
+after=$(awk '$1 == "SIGTERM" && !first { first = $2 } $1 == "SIGALRM" { printf "%.2f", $2 - first }' "$work/arrivals")
+awk -v after="$after" 'BEGIN { exit !(after >= 1.9 && after < 2.8) }' ||
+    fail "the watchdog ended the program $after s after the first SIGTERM, not 2 s: $(cat "$work/repeated")"
+echo "ok: SIGTERM, SIGHUP and SIGTERM again end a program that cannot close $after s after the first, with exit code 0"

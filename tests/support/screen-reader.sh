@@ -39,7 +39,13 @@ registry_up() {
 
 # speech-dispatcher with the configuration beside this file, and Orca with
 # settings in the work folder (it writes its defaults there on its first start);
-# returns once Orca has said that it is on. Orca's process id is in orca_pid.
+# returns once Orca has said that it is on. Orca refuses to start while any other
+# process named orca of the same user runs on the machine (the user's own screen
+# reader, another test's): it runs in a process namespace of its own, where it
+# sees none of them and they never see it; as root directly, otherwise (or where
+# root may not make one, in a container) in a user namespace that keeps the
+# user's id. The process that waits for it is in orca_pid, Orca itself, as this
+# script sees it, in orca_process.
 start_screen_reader() {
     speech_log=$work/speech.txt
     : >"$speech_log"
@@ -52,17 +58,24 @@ start_screen_reader() {
     started+=($!)
     wait_for 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
     export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
-    orca --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
+    local namespace=(unshare --pid --fork --mount-proc --kill-child)
+    "${namespace[@]}" true 2>/dev/null || namespace=(unshare --map-current-user --pid --fork --mount-proc --kill-child)
+    "${namespace[@]}" orca --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
     orca_pid=$!
     started+=("$orca_pid")
+    wait_for 10 orca_in_namespace || fail "Orca did not start in a process namespace: $(cat "$work/orca.log")"
+    orca_process=$(orca_in_namespace)
     wait_spoken 30 "Screen reader on." || fail "Orca did not start: $(cat "$work/orca.log")"
 }
+
+# Orca, the one process of its namespace, by its number outside it.
+orca_in_namespace() { pgrep -P "$orca_pid" -x orca; }
 
 # Orca handles SIGTERM by saying goodbye through speech-dispatcher, which can
 # take longer than stop_started waits: it is ended first, with time to do so.
 stop_screen_reader() {
-    kill "$orca_pid" 2>/dev/null || return 0
-    wait_for 20 ended "$orca_pid" || { kill -KILL "$orca_pid" 2>/dev/null || true; }
+    kill "$orca_process" 2>/dev/null || return 0
+    wait_for 20 ended "$orca_pid" || { kill -KILL "$orca_process" 2>/dev/null || true; }
     wait "$orca_pid" 2>/dev/null || true
     forget_started "$orca_pid"
 }

@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QPointer>
 
+#include <tuple>
+
 // The offscreen platform has no screen reader bridge; switching its accessibility
 // on, as a desktop's screen reader does, lets the events through. Qt has no
 // public call for that.
@@ -85,6 +87,12 @@ private slots:
     void calculationIsAnnouncedOnce_data();
     void calculationIsAnnouncedOnce();
     void boxesWithoutFocusReportNoCaret();
+    void boxLeftReportsNoSelection_data();
+    void boxLeftReportsNoSelection();
+    void boxesReadPartOfTheirText_data();
+    void boxesReadPartOfTheirText();
+    void focusIsReportedAgainWhenTheWindowComesBack_data();
+    void focusIsReportedAgainWhenTheWindowComesBack();
 
 private:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
@@ -271,6 +279,127 @@ void AccessibilityTest::boxesWithoutFocusReportNoCaret()
     for (const Heard &event : std::as_const(heard))
         if (event.type == QAccessible::TextCaretMoved)
             QCOMPARE(event.object.data(), static_cast<QObject *>(control<TEdit>(*form_, "Edit1")));
+}
+
+void AccessibilityTest::boxLeftReportsNoSelection_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys"); // into the box, where its text is selected
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("Tab from the filled amount box")
+        << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Backtab} << Qt::Key_Tab << QStringLiteral("Edit1");
+    QTest::newRow("Tab from the filled count box")
+        << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab} << Qt::Key_Tab << QStringLiteral("Edit2");
+    QTest::newRow("Shift+Tab from the filled subtotal box")
+        << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << Qt::Key_Backtab
+        << QStringLiteral("Edit3");
+}
+
+// Qt deselects the box the focus has left, and Orca would say "Text unselected."
+void AccessibilityTest::boxLeftReportsNoSelection()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, left);
+    typeAndEnter(QStringLiteral("12345"));
+    for (const Qt::Key into : keys)
+        press(into);
+    QWidget *box = control(*form_, left);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(qobject_cast<TEdit *>(box)->hasSelectedText());
+    heard.clear();
+    press(key);
+
+    QVERIFY(QApplication::focusWidget() != box);
+    QVERIFY(!qobject_cast<TEdit *>(box)->hasSelectedText());
+    const QList<Heard> aboutBox = heardAbout(box);
+    QVERIFY2(aboutBox.isEmpty(), qPrintable(typeNames(aboutBox)));
+}
+
+void AccessibilityTest::boxesReadPartOfTheirText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("amount box") << QStringLiteral("Edit1");
+    QTest::newRow("subtotal box") << QStringLiteral("Edit3");
+    QTest::newRow("status area") << QStringLiteral("Memo1");
+}
+
+// A screen reader reads by character and by word from the caret: ranges that
+// begin inside the text, as it asks for them.
+void AccessibilityTest::boxesReadPartOfTheirText()
+{
+    QFETCH(QString, box);
+    QWidget *target = control(*form_, box);
+    auto *memo = qobject_cast<TMemo *>(target);
+    QTest::mouseClick(memo ? memo->viewport() : target, Qt::LeftButton);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClicks(target, QStringLiteral("12345"));
+    QAccessibleTextInterface *text = accessibleOf(target)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 5);
+    QCOMPARE(text->text(2, 4), QStringLiteral("34"));
+    QCOMPARE(text->text(1, 5), QStringLiteral("2345"));
+    QCOMPARE(text->text(4, 5), QStringLiteral("5"));
+
+    using Part =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *, int *) const;
+    const auto read = [text](Part part, int offset, QAccessible::TextBoundaryType boundary) {
+        int start = -1;
+        int end = -1;
+        const QString got = (text->*part)(offset, boundary, &start, &end);
+        return std::tuple(got, start, end);
+    };
+    const Part at = &QAccessibleTextInterface::textAtOffset;
+    const Part before = &QAccessibleTextInterface::textBeforeOffset;
+    const Part after = &QAccessibleTextInterface::textAfterOffset;
+    QCOMPARE(read(at, 2, QAccessible::CharBoundary), std::tuple(QStringLiteral("3"), 2, 3));
+    QCOMPARE(read(before, 2, QAccessible::CharBoundary), std::tuple(QStringLiteral("2"), 1, 2));
+    QCOMPARE(read(after, 2, QAccessible::CharBoundary), std::tuple(QStringLiteral("4"), 3, 4));
+    QCOMPARE(read(at, 3, QAccessible::WordBoundary), std::tuple(QStringLiteral("12345"), 0, 5));
+}
+
+void AccessibilityTest::focusIsReportedAgainWhenTheWindowComesBack_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("empty amount box") << QString() << 0 << QStringLiteral("Edit1");
+    QTest::newRow("filled amount box") << QStringLiteral("12345") << 0 << QStringLiteral("Edit1");
+    QTest::newRow("filled count box") << QStringLiteral("12345") << 2 << QStringLiteral("Edit2");
+    QTest::newRow("status area") << QString() << 4 << QStringLiteral("Memo1");
+}
+
+// Another window activated and this one again, with no caret move in between:
+// the focused box is reported first, once, and Orca names it.
+void AccessibilityTest::focusIsReportedAgainWhenTheWindowComesBack()
+{
+    if (onWayland())
+        QSKIP("only the compositor activates windows");
+    QFETCH(QString, amount);
+    QFETCH(int, tabs);
+    QFETCH(QString, focused);
+    if (!amount.isEmpty())
+        typeAndEnter(amount);
+    for (int i = 0; i < tabs; ++i)
+        press(Qt::Key_Tab);
+    QWidget *box = control(*form_, focused);
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    QWidget other;
+    other.setGeometry(form_->geometry());
+    other.show();
+    QVERIFY(activate(&other));
+    heard.clear();
+    QVERIFY(activate(form_.get()));
+
+    QCOMPARE(QApplication::focusWidget(), box);
+    const QList<Heard> aboutBox = heardAbout(box);
+    QVERIFY2(!aboutBox.isEmpty(), "nothing reported");
+    QVERIFY2(aboutBox.first().type == QAccessible::Focus, qPrintable(typeNames(aboutBox)));
+    const auto focusReports = std::count_if(
+        heard.cbegin(), heard.cend(), [](const Heard &event) { return event.type == QAccessible::Focus; });
+    QCOMPARE(focusReports, qsizetype(1));
 }
 
 QTEST_MAIN(AccessibilityTest)

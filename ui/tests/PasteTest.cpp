@@ -90,6 +90,10 @@ private slots:
     void pastesPlainTextOnly_data();
     void pastesPlainTextOnly();
     void pastedAmountWithALineBreakIsCalculated();
+    void pasteIntoTheMiddleKeepsBothSides_data();
+    void pasteIntoTheMiddleKeepsBothSides();
+    void statusAreaKeepsItsSelectionWithoutText_data();
+    void statusAreaKeepsItsSelectionWithoutText();
     void statusAreaBreaksAVeryLongRunAtItsEdge_data();
     void statusAreaBreaksAVeryLongRunAtItsEdge();
 
@@ -240,6 +244,91 @@ void PasteTest::pastedAmountWithALineBreakIsCalculated()
     QTest::keyClick(control<TEdit>(*form_, "Edit1"), Qt::Key_Return);
     QCOMPARE(resultTexts(*form_), kResults12345);
     QCOMPARE(control<TMemo>(*form_, "Memo1")->lines(), bannerLines());
+}
+
+void PasteTest::pasteIntoTheMiddleKeepsBothSides_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("firstLine");
+    const std::pair<const char *, QString> texts[] = {
+        {"one line", QStringLiteral("67")},
+        {"two lines", QStringLiteral("67\n89")},
+        {"two Windows lines", QStringLiteral("67\r\n89")},
+        {"three lines", QStringLiteral("67\n89\n0")},
+        {"line feed first", QStringLiteral("\n89")},
+    };
+    for (const char *box : {"Edit1", "Edit3"}) {
+        for (const auto &[gestureName, gesture] :
+             {std::pair("Ctrl+V", Gesture::CtrlV), std::pair("Shift+Insert", Gesture::ShiftInsert)}) {
+            for (const auto &[textName, text] : texts)
+                QTest::addRow("%s, %s, %s", box, gestureName, textName)
+                    << QString::fromLatin1(box) << gesture << text << linesOf(text).front();
+        }
+    }
+}
+
+// With the caret inside the box's text, a paste of several lines puts the first
+// one there, as a paste of one line does, and keeps the text on both sides.
+void PasteTest::pasteIntoTheMiddleKeepsBothSides()
+{
+    QFETCH(QString, box);
+    QFETCH(Gesture, gesture);
+    QFETCH(QString, copied);
+    QFETCH(QString, firstLine);
+    if (onWayland())
+        QSKIP("no clipboard to copy to without a seat");
+    auto *edit = control<TEdit>(*form_, box);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("12345"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClick(edit, Qt::Key_Right);
+
+    paste(edit, gesture, plainText(copied));
+
+    QCOMPARE(edit->text(), QStringLiteral("12") + firstLine + QStringLiteral("345"));
+    QCOMPARE(edit->cursorPosition(), 2 + firstLine.size());
+}
+
+void PasteTest::statusAreaKeepsItsSelectionWithoutText_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Copied>("copied");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    Copied nothing, image;
+    nothing.nothing = true;
+    image.image = picture;
+    for (const auto &[gestureName, gesture] :
+         {std::pair("Ctrl+V", Gesture::CtrlV), std::pair("Shift+Insert", Gesture::ShiftInsert),
+          std::pair("context menu", Gesture::ContextMenu)}) {
+        QTest::addRow("%s, nothing copied", gestureName) << gesture << nothing;
+        QTest::addRow("%s, image only", gestureName) << gesture << image;
+    }
+}
+
+// A paste that brings no text changes nothing in the status area: its
+// selected text stays, selected.
+void PasteTest::statusAreaKeepsItsSelectionWithoutText()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(Copied, copied);
+    if (onWayland() && !copied.nothing)
+        QSKIP("no clipboard to copy to without a seat");
+    auto *memo = control<TMemo>(*form_, "Memo1");
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    const QString before = memo->toPlainText();
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(memo->textCursor().selectedText().size(), before.size());
+
+    paste(memo, gesture, copied);
+
+    QCOMPARE(memo->toPlainText(), before);
+    QCOMPARE(memo->textCursor().selectedText().size(), before.size());
 }
 
 // The status area wraps its lines at blanks; once it holds a run without a
