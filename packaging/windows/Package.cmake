@@ -9,8 +9,9 @@
 #       file dated SOURCE_DATE_EPOCH
 #   cmake -DSTEP=zip -DFOLDER=DIR -DOUTPUT=kelimar-1.0-windows-x64.zip -P package.cmake
 #       that folder as a zip that holds the folder kelimar-1.0-windows-x64
-#   cmake -DSTEP=msi -DFOLDER=DIR -DOUTPUT=kelimar-1.0-x64.msi [-DSIGN_...] -P package.cmake
-#       that folder as an installer (wixl), signed when a certificate is named
+#   cmake -DSTEP=msi -DFOLDER=DIR -DOUTPUT=kelimar-1.0-x64.msi [-DSIGN_...] [-DKELIMAR_WXS=FILE] -P package.cmake
+#       that folder as an installer (wixl, from kelimar.wxs or FILE), its database in the code
+#       page that the source declares, signed when a certificate is named
 #   cmake -DSTEP=source -DOUTPUT=kelimar-1.0.tar.xz -P package.cmake
 #       Kelimar's source as committed (git archive of HEAD), the source of this build
 #
@@ -88,6 +89,10 @@ elseif(STEP STREQUAL "msi")
     list(TRANSFORM files PREPEND ./)
     list(JOIN files "\n" listing)
     file(WRITE ${work}/files.txt "${listing}\n")
+    # wixl takes a file's name only in ASCII (see below).
+    if(listing MATCHES "[^\n -~]")
+        message(FATAL_ERROR "${FOLDER} holds a file whose name is not ASCII, which wixl cannot take:\n${listing}")
+    endif()
     # Program Files holds 64-bit programs: every component is 64-bit (Windows Installer's ICE80).
     execute_process(COMMAND ${KELIMAR_WIXL_HEAT} --prefix ./ --directory-ref INSTALLDIR --component-group ProgramFolder
             --var var.SourceDir --win64
@@ -113,18 +118,26 @@ elseif(STEP STREQUAL "msi")
     math(EXPR next_build "${build} + 1")
     file(RELATIVE_PATH files_from_work ${work} ${FOLDER})
     file(COPY_FILE ${KELIMAR_ICON} ${work}/kelimar.ico)
+    # wixl stores texts in code page 0 and drops or crashes on letters outside Western Europe's:
+    # it gets them as ASCII tokens, and the database its code page and texts afterwards.
+    execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-codepage.py ascii ${KELIMAR_WXS}
+            ${work}/kelimar.wxs ${work}/texts.json
+        COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${KELIMAR_WIXL} --arch x64 --define Version=${KELIMAR_VERSION}
             --define NextVersion=${major}.${minor}.${next_build} --define SourceDir=${files_from_work}
             --define Win64=yes --define Icon=kelimar.ico --define HomepageUrl=${KELIMAR_HOMEPAGE_URL}
-            --output ${OUTPUT} ${KELIMAR_WXS} files.wxs
+            --output ${OUTPUT} kelimar.wxs files.wxs
         WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-codepage.py apply ${OUTPUT}
+            ${work}/texts.json ${KELIMAR_MSIINFO} ${KELIMAR_MSIBUILD}
+        COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${KELIMAR_MSIINFO} export ${OUTPUT} Property
         OUTPUT_VARIABLE properties COMMAND_ERROR_IS_FATAL ANY)
     if(NOT properties MATCHES "\nProductLanguage\t([0-9]+)")
         message(FATAL_ERROR "${OUTPUT} has no ProductLanguage")
     endif()
     execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-summary.py ${OUTPUT} ${CMAKE_MATCH_1}
-            ${epoch}
+            ${epoch} ${work}/texts.json
         COMMAND_ERROR_IS_FATAL ANY)
     sign(${OUTPUT})
     file(REMOVE_RECURSE ${work})

@@ -14,7 +14,9 @@
 #   icon   kelimar.exe's icon in 16, 20, 24, 32, 40, 48, 64 and 256 pixels, its 16 pixels the
 #          design's MAINICON.ico
 #   msi    the summary in the code page it declares (Tím Kelimar, Rozmení sumu na platidlá), the
-#          Template's language the product's, 64-bit components, the Apps entry's links to
+#          database in code page 1250 too, the whole Slovak alphabet round-tripping through it in
+#          one property, a letter that code page lacks stopping the build; the Template's language
+#          the product's, 64-bit components, the Apps entry's links to
 #          HOMEPAGE, this version and every earlier one replaced; built again from the same
 #          files, the same tables and streams but for the package code and the product code
 #   source the source archive: the files of the commit checked out (HEAD), named by it; packed
@@ -148,7 +150,8 @@ summary() {
     msiinfo suminfo "$msi" | iconv -f "CP$codepage" -t UTF-8 | sed -n "s/^$1: //p"
 }
 table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
-property() { table "$msi" Property | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
+# property NAME [MSI]: the value of the property NAME, as msitools reads it.
+property() { table "${2:-$msi}" Property | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
 
 check_msi() {
     [ "$(summary Author)" = "Tím Kelimar" ] || fail "the summary's author reads '$(summary Author)'"
@@ -161,6 +164,40 @@ check_msi() {
     [ "$(TZ=UTC0 summary Created)" = "$created" ] && [ "$(TZ=UTC0 summary 'Last saved')" = "$created" ] ||
         fail "the summary was made '$(TZ=UTC0 summary Created)' and saved '$(TZ=UTC0 summary 'Last saved')', expected $created"
     echo "ok: the summary reads Tím Kelimar and Rozmení sumu na platidlá in its code page, template x64;1051, dated SOURCE_DATE_EPOCH"
+
+    # The database in the code page it declares, with every Slovak letter: the installer's own
+    # texts, and the alphabet in a property of an installer built from kelimar.wxs with it added,
+    # read from the string pool in the code page that the pool declares.
+    [ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r' | sed -n 3p)" = "1250	_ForceCodepage" ] ||
+        fail "the database's code page is not 1250: $(msiinfo export "$msi" _ForceCodepage | tr -d '\r')"
+    "$source/tests/support/msi-strings.py" "$msi" >"$work/strings.txt" || fail "cannot read the string pool of $msi"
+    [ "$(head -n 1 "$work/strings.txt")" = 1250 ] || fail "the string pool declares code page $(head -n 1 "$work/strings.txt")"
+    local text
+    for text in "Tím Kelimar" "Rozmení sumu na platidlá" "Novšia verzia programu Kelimar je už nainštalovaná."; do
+        grep -qxF "$text" "$work/strings.txt" || fail "the database does not read '$text' in code page 1250"
+    done
+    echo "ok: the database is in code page 1250, and reads Tím Kelimar and the installer's Slovak texts in it"
+    local alphabet="aáäbcčdďdzdžeéfghchiíjklĺľmnňoóôpqrŕsštťuúvwxyýzž AÁÄBCČDĎDZDŽEÉFGHCHIÍJKLĹĽMNŇOÓÔPQRŔSŠTŤUÚVWXYÝZŽ"
+    pack bundle "$work/alphabet/bundle"
+    sed "s|<Property Id=\"ARPCONTACT\"|<Property Id=\"KELIMAR_ALPHABET\" Value=\"$alphabet\"/>&|" \
+        "$source/packaging/windows/kelimar.wxs" >"$work/alphabet.wxs"
+    grep -q KELIMAR_ALPHABET "$work/alphabet.wxs" || fail "no place for the alphabet in kelimar.wxs"
+    pack msi "$work/alphabet/bundle" "$work/alphabet.msi" -DKELIMAR_WXS="$work/alphabet.wxs"
+    "$source/tests/support/msi-strings.py" "$work/alphabet.msi" >"$work/alphabet.txt"
+    [ "$(head -n 1 "$work/alphabet.txt")" = 1250 ] && grep -qxF "$alphabet" "$work/alphabet.txt" ||
+        fail "the Slovak alphabet does not read back whole in code page 1250: $(grep -i kelimar "$work/alphabet.txt")"
+    [ "$(property KELIMAR_ALPHABET "$work/alphabet.msi")" = "$alphabet" ] ||
+        fail "the property KELIMAR_ALPHABET reads '$(property KELIMAR_ALPHABET "$work/alphabet.msi")'"
+    echo "ok: the Slovak alphabet round-trips through the installer in one property: $alphabet"
+    # A letter that code page 1250 lacks stops the build with a message that names it.
+    sed "s|Rozmení sumu na platidlá\"|Rozmení sumu na platidlá Ω\"|g" "$source/packaging/windows/kelimar.wxs" >"$work/greek.wxs"
+    if cmake -DSTEP=msi -DFOLDER="$work/alphabet/bundle" -DOUTPUT="$work/greek.msi" -DKELIMAR_WXS="$work/greek.wxs" \
+        -P "$package" >"$work/greek.log" 2>&1; then
+        fail "an installer was built with a text that code page 1250 lacks"
+    fi
+    grep -qF 'has letters that code page 1250 lacks: Ω' "$work/greek.log" && ! grep -qi 'segmentation' "$work/greek.log" ||
+        fail "a text that code page 1250 lacks does not stop the build with a message: $(cat "$work/greek.log")"
+    echo "ok: a text with letters that code page 1250 lacks stops the build with a message naming them"
 
     local components
     components=$(table "$msi" Component | awk -F '\t' 'int($4 / 256) % 2 == 0 { print $1 }')
