@@ -14,6 +14,10 @@
 #       page that the source declares, signed when a certificate is named
 #   cmake -DSTEP=source -DOUTPUT=kelimar-1.0.tar.xz -P package.cmake
 #       Kelimar's source as committed (git archive of HEAD), the source of this build
+#   cmake -DSTEP=sources -DFOLDER=DIR -DOUTPUT=kelimar-1.0-windows-sources.tar -P package.cmake
+#       the Debian source packages in DIR (.dsc with its tarballs), whole, as a tar that holds the
+#       folder kelimar-1.0-windows-sources with SHA256SUMS, and MISSING.txt naming what the
+#       archive did not give (DIR/MISSING); a release stops instead
 #
 # SOURCE_DATE_EPOCH, when unset, is the time of packaging/deb/changelog's top entry: the same
 # commit packs the same bytes, whenever and wherever it is packed. The installer still differs
@@ -162,6 +166,68 @@ elseif(STEP STREQUAL "source")
         OUTPUT_FILE ${OUTPUT}.part COMMAND_ERROR_IS_FATAL ANY)
     file(RENAME ${OUTPUT}.part ${OUTPUT})
     message(STATUS "Source: ${OUTPUT}")
+elseif(STEP STREQUAL "sources")
+    if(NOT IS_DIRECTORY "${FOLDER}")
+        message(FATAL_ERROR "no folder of Debian source packages ('${FOLDER}'): scripts/windows fetches them "
+            "and names the folder in KELIMAR_THIRD_PARTY_SOURCES")
+    endif()
+    # Each package whole: its .dsc and every file its checksums name.
+    file(GLOB descriptions RELATIVE ${FOLDER} ${FOLDER}/*.dsc)
+    list(SORT descriptions)
+    set(members "")
+    set(missing "")
+    if(EXISTS ${FOLDER}/MISSING)
+        file(READ ${FOLDER}/MISSING missing)
+    endif()
+    foreach(description ${descriptions})
+        file(STRINGS ${FOLDER}/${description} lines)
+        set(in_checksums FALSE)
+        set(package ${description})
+        set(whole TRUE)
+        foreach(line ${lines})
+            if(line MATCHES "^Checksums-Sha256:")
+                set(in_checksums TRUE)
+            elseif(in_checksums AND line MATCHES "^ [0-9a-f]+ [0-9]+ (.+)$")
+                list(APPEND package ${CMAKE_MATCH_1})
+                if(NOT EXISTS ${FOLDER}/${CMAKE_MATCH_1})
+                    set(whole FALSE)
+                endif()
+            else()
+                set(in_checksums FALSE)
+            endif()
+        endforeach()
+        if(whole)
+            list(APPEND members ${package})
+        else()
+            string(APPEND missing "${description}: not whole, left out\n")
+        endif()
+    endforeach()
+    if(missing AND KELIMAR_RELEASE)
+        message(FATAL_ERROR "a release ships the source of every part, but these are missing:\n${missing}")
+    elseif(missing)
+        message(WARNING "${OUTPUT} lacks sources:\n${missing}")
+    endif()
+
+    get_filename_component(name ${OUTPUT} NAME)
+    string(REGEX REPLACE "\\.tar$" "" prefix ${name})
+    set(work ${OUTPUT}.work)
+    file(REMOVE_RECURSE ${work})
+    file(MAKE_DIRECTORY ${work})
+    list(SORT members)
+    execute_process(COMMAND sha256sum ${members} WORKING_DIRECTORY ${FOLDER} OUTPUT_FILE ${work}/SHA256SUMS
+        COMMAND_ERROR_IS_FATAL ANY)
+    set(own SHA256SUMS)
+    if(missing)
+        file(WRITE ${work}/MISSING.txt "${missing}")
+        list(APPEND own MISSING.txt)
+    endif()
+    set(tar_options --format=gnu --mtime=@${epoch} --owner=0 --group=0 --numeric-owner --mode=u=rw,go=r
+        "--transform=s|^|${prefix}/|")
+    execute_process(COMMAND tar ${tar_options} -cf ${OUTPUT}.part -C ${work} ${own} -C ${FOLDER} ${members}
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${OUTPUT}.part ${OUTPUT})
+    file(REMOVE_RECURSE ${work})
+    message(STATUS "Sources: ${OUTPUT}")
 else()
-    message(FATAL_ERROR "STEP is bundle, zip, msi or source, not '${STEP}'")
+    message(FATAL_ERROR "STEP is bundle, zip, msi, source or sources, not '${STEP}'")
 endif()

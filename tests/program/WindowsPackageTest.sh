@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The zip and the installer of the Windows build, read as files, without running them.
 #
-#   WindowsPackageTest.sh CHECK ZIP MSI SOURCE_ARCHIVE PACKAGE HOMEPAGE QT_RECORD
+#   WindowsPackageTest.sh CHECK ZIP MSI SOURCE_ARCHIVE PACKAGE HOMEPAGE QT_RECORD [SOURCES]
 #
 #   zip    one folder, kelimar-1.0-windows-x64, its files in order and dated SOURCE_DATE_EPOCH
 #          (the changelog's top entry when unset); in licenses\ the licence and notices of every
@@ -21,6 +21,11 @@
 #          files, the same tables and streams but for the package code and the product code
 #   source the source archive: the files of the commit checked out (HEAD), named by it; packed
 #          again elsewhere and later, the same bytes
+#   sources the sources of the other parts (SOURCES, kelimar-1.0-windows-sources.tar): its files
+#          match SHA256SUMS; each Debian source package in it unpacks with dpkg-source -x and is
+#          named, at its version, in licenses\README.txt; every source package that README names
+#          is in it, GCC's as gcc-12 at the version of the runtime package's Built-Using. When the
+#          archive did not give some (MISSING.txt), the test says which and counts as skipped.
 #
 # PACKAGE is the build's package.cmake, which packs bundles, zips and installers again.
 set -euo pipefail
@@ -31,6 +36,7 @@ source_archive=$4
 package=$5
 homepage=$6
 qt_record=$7
+sources_tar=${8:-}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
@@ -255,10 +261,59 @@ check_source() {
     echo "ok: packed again at another time and place, the source archive has the same bytes"
 }
 
+check_sources() {
+    local prefix folder readme=$files/licenses/README.txt
+    prefix=$(basename "$sources_tar" .tar)
+    mkdir "$work/sources"
+    tar -C "$work/sources" -xf "$sources_tar" || fail "cannot unpack $sources_tar"
+    folder=$work/sources/$prefix
+    [ "$(cd "$work/sources" && ls)" = "$prefix" ] || fail "$(basename "$sources_tar") holds more than the folder $prefix"
+    (cd "$folder" && sha256sum --quiet --strict -c SHA256SUMS) || fail "the files do not match SHA256SUMS"
+    [ "$(cd "$folder" && ls | grep -v -x -e SHA256SUMS -e MISSING.txt)" = "$(awk '{ print $2 }' "$folder/SHA256SUMS" | LC_ALL=C sort)" ] ||
+        fail "SHA256SUMS does not list every file: $(cd "$folder" && ls)"
+    echo "ok: $(basename "$sources_tar") holds $prefix, its $(wc -l <"$folder/SHA256SUMS") files matching SHA256SUMS"
+
+    # What README.txt names as a source package, one "NAME VERSION" a line.
+    local named
+    named=$(tr -s ' \n' ' ' <"$readme" | grep -o "source package [a-z0-9][a-z0-9.+-]* [0-9][^ ,()]*" |
+        sed 's/^source package //; s/\.$//' | LC_ALL=C sort -u)
+    local dsc name version shipped=""
+    for dsc in "$folder"/*.dsc; do
+        name=$(sed -n 's/^Source: //p' "$dsc")
+        version=$(sed -n 's/^Version: //p' "$dsc")
+        grep -qxF "$name $version" <<<"$named" || fail "licenses\\README.txt does not name $name $version"
+        dpkg-source -x "$dsc" "$work/unpacked" >"$work/unpack.log" 2>&1 ||
+            fail "$(basename "$dsc") does not unpack: $(cat "$work/unpack.log")"
+        rm -rf "$work/unpacked"
+        echo "ok: $name $version unpacks with dpkg-source -x, the version licenses\\README.txt names"
+        shipped+="$name $version"$'\n'
+    done
+
+    local built_using gcc
+    built_using=$(dpkg-query -W -f='${Built-Using}' gcc-mingw-w64-x86-64-posix-runtime)
+    gcc=$(sed -n 's/^\(gcc-[0-9]*\) (= \([^)]*\)).*/\1 \2/p' <<<"$built_using")
+    [ -n "$gcc" ] && grep -qxF "$gcc" <<<"$named" ||
+        fail "licenses\\README.txt does not name GCC's source $gcc, of Built-Using: $built_using"
+    echo "ok: licenses\\README.txt names GCC's source as $gcc, as the runtime package's Built-Using says"
+
+    local missing
+    missing=$(comm -23 <(echo "$named") <(echo -n "$shipped" | LC_ALL=C sort -u))
+    if [ -n "$missing" ]; then
+        if [ -s "$folder/MISSING.txt" ]; then
+            echo "SKIPPED: the archive did not give every source package; missing: $(echo $missing)." \
+                "MISSING.txt: $(cat "$folder/MISSING.txt")"
+            exit 77
+        fi
+        fail "licenses\\README.txt names source packages that $(basename "$sources_tar") lacks: $missing"
+    fi
+    echo "ok: every source package licenses\\README.txt names is in $(basename "$sources_tar")"
+}
+
 case $check in
 zip) check_zip ;;
 icon) check_icon ;;
 msi) check_msi ;;
 source) check_source ;;
+sources) check_sources ;;
 *) fail "unknown check '$check'" ;;
 esac
