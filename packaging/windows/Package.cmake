@@ -135,6 +135,10 @@ elseif(STEP STREQUAL "msi")
     execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-codepage.py apply ${OUTPUT}
             ${work}/texts.json ${KELIMAR_MSIINFO} ${KELIMAR_MSIBUILD}
         COMMAND_ERROR_IS_FATAL ANY)
+    # Short names, file versions and the registry root HKMU, which wixl leaves out or gets wrong.
+    execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-tables.py ${OUTPUT} ${FOLDER}
+            ${KELIMAR_MSIINFO} ${KELIMAR_MSIBUILD}
+        COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${KELIMAR_MSIINFO} export ${OUTPUT} Property
         OUTPUT_VARIABLE properties COMMAND_ERROR_IS_FATAL ANY)
     if(NOT properties MATCHES "\nProductLanguage\t([0-9]+)")

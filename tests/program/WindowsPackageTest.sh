@@ -112,6 +112,27 @@ check_zip() {
     done < <(grep -o '[A-Za-z0-9\\_.+-]*\.txt' "$readme" | sort -u)
     echo "ok: licenses\\README.txt lists every part with its Debian package's version"
 
+    # The licences of winpthreads' shipped files, as its copyright file gives them (its tests do
+    # not ship), and of Qt's entry point in kelimar.exe, in README.txt's words.
+    local text licence words
+    text=$(tr -s ' \n' ' ' <"$readme")
+    while read -r licence; do
+        case $licence in
+        expat) words="winpthreads: the MIT (Expat) licence" ;;
+        BSD-3-clause*) words="the BSD 3-Clause licence" ;;
+        public-domain) words="nanosleep.c: public domain" ;;
+        *) fail "winpthreads has a licence README.txt does not know: $licence" ;;
+        esac
+        grep -qF "$words" <<<"$text" || fail "licenses\\README.txt does not give winpthreads' licence $licence ('$words')"
+    done < <(awk '/^Files:/ { files = ($0 ~ /winpthreads/ && $0 !~ /tests_pthread/) } files && /^License:/ { print $2 }' \
+        "$licenses/MinGW-w64-copyright.txt" | sort -u)
+    licence=$(awk '/^Files:/ { files = 0 } /qtentrypoint_win\.cpp/ { files = 1 } files && /^License:/ { print $2; exit }' \
+        "$licenses/Qt-copyright.txt")
+    [ "$licence" = BSD-3-clause ] && grep -qF "Qt's entry point (src/entrypoint/qtentrypoint_win.cpp" <<<"$text" &&
+        grep -qF "linked into kelimar.exe: Copyright The Qt Company Ltd., the BSD 3-Clause licence" <<<"$text" ||
+        fail "licenses\\README.txt does not give the licence of Qt's entry point in kelimar.exe ($licence)"
+    echo "ok: licenses\\README.txt gives winpthreads' licences and that of Qt's entry point, as their copyright files do"
+
     local program stamps
     while read -r program; do
         # The file header's time stamp; a DLL's export table may keep the one of its own link.
@@ -156,6 +177,18 @@ summary() {
     msiinfo suminfo "$msi" | iconv -f "CP$codepage" -t UTF-8 | sed -n "s/^$1: //p"
 }
 table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
+# pe_version FILE: the file version in a program's version resource, "1.0.0.0", or nothing.
+pe_version() {
+    { wrestool -x -t 16 "$1" 2>/dev/null || true; } | /usr/bin/python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+at = data.find(b"\xbd\x04\xef\xfe")  # VS_FIXEDFILEINFO
+if at >= 0:
+    most, least = struct.unpack_from("<II", data, at + 8)
+    print("%d.%d.%d.%d" % (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF))'
+}
+# The version of the Qt that the build machine has, which the Windows Qt is built from.
+qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//'; }
 # property NAME [MSI]: the value of the property NAME, as msitools reads it.
 property() { table "${2:-$msi}" Property | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
 
@@ -204,6 +237,51 @@ check_msi() {
     grep -qF 'has letters that code page 1250 lacks: Ω' "$work/greek.log" && ! grep -qi 'segmentation' "$work/greek.log" ||
         fail "a text that code page 1250 lacks does not stop the build with a message: $(cat "$work/greek.log")"
     echo "ok: a text with letters that code page 1250 lacks stops the build with a message naming them"
+
+    # What Windows Installer's checks want, and wixl does not write by itself.
+    # ICE03: a short (8.3) name beside every long name that is not one, none twice in a folder.
+    local short='[^]\\/:*?"<>|+,;=[ .]\{1,8\}\(\.[^]\\/:*?"<>|+,;=[ .]\{1,3\}\)\{0,1\}'
+    local names bad
+    names=$( (table "$msi" File | awk -F '\t' '{ print $2 "\t" $3 }'
+        table "$msi" Directory | awk -F '\t' '$2 != "" && $3 != "." { print $2 "\t" $3 }'))
+    bad=$(cut -f2 <<<"$names" | grep -v -x -e "$short" -e "$short|.*" || true)
+    [ -z "$bad" ] || fail "long names without a short one (ICE03): $bad"
+    bad=$(sed 's/|.*//' <<<"$names" | tr '[:lower:]' '[:upper:]' | sort | uniq -d)
+    [ -z "$bad" ] || fail "short names twice in a folder: $bad"
+    echo "ok: every file and folder has a short name (ICE03), $(grep -c '|' <<<"$names") of them beside a long one"
+    # ICE43: the shortcut's component has its key path in the registry of whoever the
+    # installation is for (HKMU, -1) or of the user (HKCU, 1).
+    local shortcut_component key_path root
+    shortcut_component=$(table "$msi" Shortcut | awk -F '\t' '{ print $4 }')
+    key_path=$(table "$msi" Component | awk -F '\t' -v c="$shortcut_component" '$1 == c { print $6 }')
+    root=$(table "$msi" Registry | awk -F '\t' -v r="$key_path" '$1 == r { print $2 }')
+    [ "$root" = -1 ] || [ "$root" = 1 ] || fail "the shortcut's component has its key path under registry root '$root' (ICE43)"
+    echo "ok: the shortcut's component has its key path under the installation's own registry root (ICE43: $root)"
+    # The version of every program file, as its version resource says, kelimar.exe's and Qt's among them.
+    local name file version resource
+    while IFS=$'\t' read -r name version; do
+        file=$(cd "$files" && find . -name "$name" | head -n 1)
+        [ -n "$file" ] || fail "the installer's $name is not in the zip"
+        resource=$(pe_version "$files/$file")
+        [ "$version" = "$resource" ] || fail "the installer gives $name the version '$version', its resource '$resource'"
+    done < <(table "$msi" File | awk -F '\t' '{ sub(/.*\|/, "", $3) } tolower($3) ~ /\.(exe|dll)$/ { print $3 "\t" $5 }')
+    local product_version
+    product_version=$(property ProductVersion)
+    while [ "$(tr -cd . <<<"$product_version" | wc -c)" -lt 3 ]; do product_version+=.0; done
+    for name in "kelimar.exe	$product_version" "Qt6Core.dll	$(qt_version).0"; do
+        table "$msi" File | awk -F '\t' '{ sub(/.*\|/, "", $3); print $3 "\t" $5 }' | grep -qxF "$name" ||
+            fail "the installer does not give the version $name"
+    done
+    echo "ok: every program file has its resource's version in the installer; kelimar.exe $product_version, Qt $(qt_version).0"
+    # Apps shows where the program is: ARPINSTALLLOCATION set to the program's folder once it is known.
+    local action cost_finalize set_location
+    action=$(table "$msi" CustomAction | awk -F '\t' '$2 == 51 && $3 == "ARPINSTALLLOCATION" && $4 == "[INSTALLDIR]" { print $1 }')
+    [ -n "$action" ] || fail "no custom action sets ARPINSTALLLOCATION to [INSTALLDIR]"
+    cost_finalize=$(table "$msi" InstallExecuteSequence | awk -F '\t' '$1 == "CostFinalize" { print $3 }')
+    set_location=$(table "$msi" InstallExecuteSequence | awk -F '\t' -v a="$action" '$1 == a { print $3 }')
+    [ -n "$set_location" ] && [ "$set_location" -gt "$cost_finalize" ] ||
+        fail "$action runs at '$set_location', not after CostFinalize ($cost_finalize), when INSTALLDIR is known"
+    echo "ok: ARPINSTALLLOCATION is set to the program's folder after CostFinalize"
 
     local components
     components=$(table "$msi" Component | awk -F '\t' 'int($4 / 256) % 2 == 0 { print $1 }')
