@@ -3,7 +3,8 @@
 # The steps that pack Kelimar for Windows, run through the build folder's package.cmake, which
 # holds the build's settings and includes this file:
 #
-#   cmake -DSTEP=bundle -DFOLDER=DIR [-DSIGN_CERT=FILE [-DSIGN_KEY=FILE] [-DSIGN_PASSWORD_FILE=FILE]] -P package.cmake
+#   cmake -DSTEP=bundle -DFOLDER=DIR [-DSIGN_CERT=FILE [-DSIGN_KEY=FILE] [-DSIGN_PASSWORD_FILE=FILE]
+#         [-DSIGN_TIMESTAMP_URL=URL]] -P package.cmake
 #       the program's folder as it ships, in DIR: installed from the build, every program file
 #       stripped and without a time stamp, kelimar.exe signed when a certificate is named, every
 #       file dated SOURCE_DATE_EPOCH
@@ -36,7 +37,8 @@ if(NOT epoch MATCHES "^[0-9]+$")
 endif()
 
 # sign(FILE): FILE signed in place with SIGN_CERT (a PKCS#12 file, or a certificate with
-# SIGN_KEY), the signing time being SOURCE_DATE_EPOCH's; nothing without SIGN_CERT.
+# SIGN_KEY), the signing time being SOURCE_DATE_EPOCH's, and time-stamped by the RFC 3161
+# server SIGN_TIMESTAMP_URL when one is named; nothing without SIGN_CERT.
 function(sign file)
     if(NOT SIGN_CERT)
         return()
@@ -50,6 +52,10 @@ function(sign file)
     endif()
     if(SIGN_PASSWORD_FILE)
         list(APPEND credentials -readpass ${SIGN_PASSWORD_FILE})
+    endif()
+    # A time stamp keeps the signature valid after the certificate expires.
+    if(SIGN_TIMESTAMP_URL)
+        list(APPEND credentials -ts ${SIGN_TIMESTAMP_URL})
     endif()
     execute_process(COMMAND ${KELIMAR_OSSLSIGNCODE} sign ${credentials} -h sha256 -time ${epoch}
             -n Kelimar -i ${KELIMAR_HOMEPAGE_URL} -in ${file} -out ${file}.signed

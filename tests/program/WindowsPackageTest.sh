@@ -21,6 +21,10 @@
 #          files, the same tables and streams but for the package code and the product code
 #   source the source archive: the files of the commit checked out (HEAD), named by it; packed
 #          again elsewhere and later, the same bytes
+#   signature kelimar.exe and the installer signed with a certificate made for the test and
+#          time-stamped (RFC 3161) by a time-stamping authority of the test's own on 127.0.0.1:
+#          osslsigncode verifies both signatures and their time stamps; signed without a server
+#          named, the installer's signature verifies and has no time stamp
 #   sources the sources of the other parts (SOURCES, kelimar-1.0-windows-sources.tar): its files
 #          match SHA256SUMS; each Debian source package in it unpacks with dpkg-source -x and is
 #          named, at its version, in licenses\README.txt; every source package that README names
@@ -40,7 +44,8 @@ sources_tar=${8:-}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+authority=""
+trap '[ -z "$authority" ] || kill "$authority"; rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -339,6 +344,43 @@ check_source() {
     echo "ok: packed again at another time and place, the source archive has the same bytes"
 }
 
+check_signature() {
+    mkdir "$work/tsa"
+    "$source/tests/support/time-stamp-authority.py" "$work/tsa" 2>"$work/tsa.log" &
+    authority=$!
+    local waited
+    for waited in $(seq 100); do
+        [ -e "$work/tsa/url" ] || ! kill -0 "$authority" 2>/dev/null && break
+        sleep 0.1 # the authority's own start: making two keys
+    done
+    [ -e "$work/tsa/url" ] || fail "the time-stamping authority did not start: $(cat "$work/tsa.log")"
+    local url
+    url=$(cat "$work/tsa/url")
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/certificate.pem" -days 2 \
+        -subj "/CN=Kelimar test signing" -addext extendedKeyUsage=codeSigning 2>"$work/openssl.log" ||
+        fail "openssl could not make a certificate: $(cat "$work/openssl.log")"
+    local signing=(-DSIGN_CERT="$work/certificate.pem" -DSIGN_KEY="$work/key.pem" -DSIGN_PASSWORD_FILE=)
+    pack bundle "$work/signed" "" "${signing[@]}" -DSIGN_TIMESTAMP_URL="$url"
+    pack msi "$work/signed" "$work/signed.msi" "${signing[@]}" -DSIGN_TIMESTAMP_URL="$url"
+    local signed
+    for signed in "$work/signed/kelimar.exe" "$work/signed.msi"; do
+        osslsigncode verify -CAfile "$work/certificate.pem" -TSA-CAfile "$work/tsa/ca.pem" -in "$signed" \
+            >"$work/verify.log" 2>&1 || fail "osslsigncode does not verify $(basename "$signed"): $(cat "$work/verify.log")"
+        grep -q "^Timestamp Server Signature verification: ok" "$work/verify.log" &&
+            grep -q "Timestamp time: " "$work/verify.log" ||
+            fail "$(basename "$signed") has no time stamp of the test's authority: $(cat "$work/verify.log")"
+        echo "ok: $(basename "$signed") is signed and time-stamped: $(grep -m1 -o 'Timestamp time: .*' "$work/verify.log")"
+    done
+    [ "$(grep -c '^application/timestamp-query ' "$work/tsa/requests.log")" = 2 ] ||
+        fail "the authority answered other requests than two: $(cat "$work/tsa/requests.log")"
+
+    pack msi "$work/signed" "$work/unstamped.msi" "${signing[@]}"
+    osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/unstamped.msi" >"$work/verify.log" 2>&1 ||
+        fail "osslsigncode does not verify the installer signed without a time stamp: $(cat "$work/verify.log")"
+    grep -q "Timestamp is not available" "$work/verify.log" || fail "a time stamp without a server: $(cat "$work/verify.log")"
+    echo "ok: without a time-stamping server named, the installer is signed as before, without a time stamp"
+}
+
 check_sources() {
     local prefix folder readme=$files/licenses/README.txt
     prefix=$(basename "$sources_tar" .tar)
@@ -393,5 +435,6 @@ icon) check_icon ;;
 msi) check_msi ;;
 source) check_source ;;
 sources) check_sources ;;
+signature) check_signature ;;
 *) fail "unknown check '$check'" ;;
 esac
