@@ -12,7 +12,7 @@
 #          packed again from the same build, elsewhere, later, under another umask and time
 #          zone, the same bytes
 #   icon   kelimar.exe's icon in 16, 20, 24, 32, 40, 48, 64 and 256 pixels, its 16 pixels the
-#          design's MAINICON.ico
+#          design's MAINICON.ico, its 256 pixels PNG
 #   msi    the summary in the code page it declares (Tím Kelimar, Rozmení sumu na platidlá), the
 #          database in code page 1250 too, the whole Slovak alphabet round-tripping through it in
 #          one property, a letter that code page lacks stopping the build; the Template's language
@@ -168,6 +168,18 @@ check_icon() {
     sizes=$(icotool -l "$icon" | sed -n 's/.*--width=\([0-9]*\) --height=\1 .*/\1/p' | sort -n | tr '\n' ' ')
     [ "$sizes" = "16 20 24 32 40 48 64 256 " ] || fail "kelimar.exe's icon has the sizes $sizes"
     echo "ok: kelimar.exe's icon has the sizes $sizes"
+    # The 256-pixel image as PNG, as Windows keeps it: the entry of width 0 (256) points at a
+    # PNG signature.
+    local count entry width offset signature
+    count=$(od -An -tu2 -j4 -N2 "$icon" | tr -d ' ')
+    for entry in $(seq 0 $((count - 1))); do
+        width=$(od -An -tu1 -j$((6 + 16 * entry)) -N1 "$icon" | tr -d ' ')
+        [ "$width" = 0 ] || continue
+        offset=$(od -An -tu4 -j$((6 + 16 * entry + 12)) -N4 "$icon" | tr -d ' ')
+        signature=$(od -An -tx1 -j"$offset" -N8 "$icon" | tr -d ' \n')
+        [ "$signature" = 89504e470d0a1a0a ] || fail "kelimar.exe's 256-pixel icon is not PNG: it starts with $signature"
+        echo "ok: its 256 pixels are PNG, $(od -An -tu4 -j$((6 + 16 * entry + 8)) -N4 "$icon" | tr -d ' ') bytes"
+    done
     mkdir "$work/exe16" "$work/design16"
     icotool -x --width=16 -o "$work/exe16" "$icon"
     icotool -x -o "$work/design16" "$source/resources/MAINICON.ico"
