@@ -196,7 +196,7 @@ summary() {
 table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
 # pe_version FILE: the file version in a program's version resource, "1.0.0.0", or nothing.
 pe_version() {
-    { wrestool -x -t 16 "$1" 2>/dev/null || true; } | /usr/bin/python3 -c '
+    { wrestool -x --raw -t 16 "$1" 2>/dev/null || true; } | /usr/bin/python3 -c '
 import struct, sys
 data = sys.stdin.buffer.read()
 at = data.find(b"\xbd\x04\xef\xfe")  # VS_FIXEDFILEINFO
