@@ -8,7 +8,7 @@
 //   <resources>/MAINICON.ico   the design's 16-pixel icon
 //   <resources>/Coins.ico      the coin picture
 //   <resources>/kelimar.ico    the program's icon for Windows: the 16-pixel icon and the
-//                              drawing at every larger size Windows asks for
+//                              drawing at every larger size Windows asks for, 256 as PNG
 //   <icons>/org.example.kelimar.svg   the drawing, for the Linux desktops
 #include <algorithm>
 #include <array>
@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <zlib.h>
 
 // Only arithmetic and std::sqrt, which IEEE 754 rounds exactly, go into the
 // pixels, so every machine writes the same bytes.
@@ -656,6 +658,65 @@ IconImage alphaImage(int size, Rgb colour, const std::vector<std::uint8_t> &alph
     return {size, size, {0, 1, 32}, out.bytes()};
 }
 
+class BigEndianBytes {
+public:
+    void u8(std::uint8_t value) { bytes_.push_back(value); }
+    void u32(std::uint32_t value)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            u8(static_cast<std::uint8_t>(value >> shift));
+    }
+    void append(const std::vector<std::uint8_t> &more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+    const std::vector<std::uint8_t> &bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// A PNG chunk: length, type, data and the CRC of type and data.
+void pngChunk(BigEndianBytes &out, std::string_view type, const std::vector<std::uint8_t> &data)
+{
+    std::vector<std::uint8_t> typeAndData(type.begin(), type.end());
+    typeAndData.insert(typeAndData.end(), data.begin(), data.end());
+    out.u32(static_cast<std::uint32_t>(data.size()));
+    out.append(typeAndData);
+    out.u32(static_cast<std::uint32_t>(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
+}
+
+// The image as a PNG file, which an .ico may hold instead of a bitmap and which Windows holds its
+// 256-pixel icons in: red-green-blue-alpha pixels, top row first, each row behind filter 0,
+// compressed by zlib at its highest level. Directory entries say 32 bits, as for the bitmaps.
+IconImage pngImage(int size, Rgb colour, const std::vector<std::uint8_t> &alpha)
+{
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < size; ++y) {
+        rows.push_back(0); // filter: none
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t pixelAlpha = alpha[static_cast<std::size_t>(y * size + x)];
+            const bool drawn = pixelAlpha != 0;
+            rows.insert(rows.end(), {drawn ? colour.red : std::uint8_t{0}, drawn ? colour.green : std::uint8_t{0},
+                                     drawn ? colour.blue : std::uint8_t{0}, pixelAlpha});
+        }
+    }
+    uLongf compressedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> compressed(compressedSize);
+    if (compress2(compressed.data(), &compressedSize, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK)
+        return {};
+    compressed.resize(compressedSize);
+
+    BigEndianBytes header;
+    header.u32(static_cast<std::uint32_t>(size));
+    header.u32(static_cast<std::uint32_t>(size));
+    for (const std::uint8_t field : {8, 6, 0, 0, 0}) // 8 bits a channel, RGBA, deflate, filters, no interlace
+        header.u8(field);
+    BigEndianBytes out;
+    out.append({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+    pngChunk(out, "IHDR", header.bytes());
+    pngChunk(out, "IDAT", compressed);
+    pngChunk(out, "IEND", {});
+    return {size, size, {0, 1, 32}, out.bytes()};
+}
+
 std::vector<std::uint8_t> iconFile(const std::vector<IconImage> &images)
 {
     constexpr std::uint32_t kDirectorySize = 6;
@@ -705,6 +766,8 @@ bool writeText(const std::filesystem::path &path, const std::string &text)
 // the Start menu, the taskbar, the Apps list, Explorer), 20, 40 and 64 for the same at 125 %
 // to 200 %, and 256 for Explorer's largest views.
 constexpr std::array<int, 7> kDrawnIconSizes{20, 24, 32, 40, 48, 64, 256};
+// Windows keeps its 256-pixel icons as PNG (a bitmap of that size is 270 KB).
+constexpr int kPngIconSize = 256;
 
 int main(int argc, char **argv)
 {
@@ -724,8 +787,14 @@ int main(int argc, char **argv)
 
     // The design's own pixels at 16; the drawing above that.
     std::vector<IconImage> programIcon{paletteImage(mainIcon, kMainIconFormat)};
-    for (const int size : kDrawnIconSizes)
-        programIcon.push_back(alphaImage(size, kIconBlue, drawingCoverage(size)));
+    for (const int size : kDrawnIconSizes) {
+        programIcon.push_back(size == kPngIconSize ? pngImage(size, kIconBlue, drawingCoverage(size))
+                                                   : alphaImage(size, kIconBlue, drawingCoverage(size)));
+        if (programIcon.back().data.empty()) {
+            std::cerr << "kelimar_make_icons: zlib could not compress the " << size << "-pixel icon\n";
+            return 1;
+        }
+    }
 
     const bool written =
         writeFile(resources / "MAINICON.ico", iconFile({paletteImage(mainIcon, kMainIconFormat)})) &&

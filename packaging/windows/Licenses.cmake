@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the folder licenses\ of the Windows bundle into OUT: the licences and copyright notices
 # of every part that kelimar.exe brings with it, and README.txt, which lists each part with its
-# version, its licence and where its source is. The texts come from the machine's Debian
+# version, its licence and its source (published beside the program in SOURCES_TAR). The texts come from the machine's Debian
 # packages that the parts were built from, and the versions from dpkg, as the build finds them.
 #   cmake -DOUT=FOLDER -DTEMPLATES=packaging/windows -DKELIMAR_LICENSE=LICENSES/GPL-3.0-or-later.txt
 #         -DVERSION=1.0 -DHOMEPAGE=URL -DSOURCE_ARCHIVE=kelimar-1.0.tar.xz
+#         -DSOURCES_TAR=kelimar-1.0-windows-sources.tar
 #         -DQT_VERSION=6.4.2 -DQT_RECORD=QT/kelimar-qt-build.txt -DQT_TEXTS=qtbase_sk.qm
 #         -DGCC_RUNTIME=libstdc++-6.dll -DTHREADS_RUNTIME=libwinpthread-1.dll -DFONT=ms_sans_serif.ttf
 #         -P Licenses.cmake
@@ -86,6 +87,14 @@ file(WRITE ${OUT}/GCC-exception-3.1.txt.new "${CMAKE_MATCH_0}")
 copy(${OUT}/GCC-exception-3.1.txt.new GCC-exception-3.1.txt)
 file(REMOVE ${OUT}/GCC-exception-3.1.txt.new)
 string(REGEX REPLACE "-.*" "" GCC_UPSTREAM_VERSION "${GCC_VERSION}")
+# Debian builds the runtime for Windows from gcc-12's source: the binary package's Built-Using
+# names that source package and its version, where GCC's code is.
+execute_process(COMMAND dpkg-query -W "-f=\${Built-Using}" ${GCC_PACKAGE} OUTPUT_VARIABLE built_using
+    COMMAND_ERROR_IS_FATAL ANY)
+if(NOT built_using MATCHES "(gcc-[0-9]+) \\(= ([^)]+)\\)")
+    message(FATAL_ERROR "${GCC_PACKAGE} names no GCC source package in Built-Using: '${built_using}'")
+endif()
+set(GCC_BUILT_FROM "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
 
 # winpthreads, and the start-up code that MinGW-w64 links into every program.
 debian_package(THREADS "${THREADS_RUNTIME}")

@@ -3,16 +3,22 @@
 # The steps that pack Kelimar for Windows, run through the build folder's package.cmake, which
 # holds the build's settings and includes this file:
 #
-#   cmake -DSTEP=bundle -DFOLDER=DIR [-DSIGN_CERT=FILE [-DSIGN_KEY=FILE] [-DSIGN_PASSWORD_FILE=FILE]] -P package.cmake
+#   cmake -DSTEP=bundle -DFOLDER=DIR [-DSIGN_CERT=FILE [-DSIGN_KEY=FILE] [-DSIGN_PASSWORD_FILE=FILE]
+#         [-DSIGN_TIMESTAMP_URL=URL]] -P package.cmake
 #       the program's folder as it ships, in DIR: installed from the build, every program file
 #       stripped and without a time stamp, kelimar.exe signed when a certificate is named, every
 #       file dated SOURCE_DATE_EPOCH
 #   cmake -DSTEP=zip -DFOLDER=DIR -DOUTPUT=kelimar-1.0-windows-x64.zip -P package.cmake
 #       that folder as a zip that holds the folder kelimar-1.0-windows-x64
-#   cmake -DSTEP=msi -DFOLDER=DIR -DOUTPUT=kelimar-1.0-x64.msi [-DSIGN_...] -P package.cmake
-#       that folder as an installer (wixl), signed when a certificate is named
+#   cmake -DSTEP=msi -DFOLDER=DIR -DOUTPUT=kelimar-1.0-x64.msi [-DSIGN_...] [-DKELIMAR_WXS=FILE] -P package.cmake
+#       that folder as an installer (wixl, from kelimar.wxs or FILE), its database in the code
+#       page that the source declares, signed when a certificate is named
 #   cmake -DSTEP=source -DOUTPUT=kelimar-1.0.tar.xz -P package.cmake
 #       Kelimar's source as committed (git archive of HEAD), the source of this build
+#   cmake -DSTEP=sources -DFOLDER=DIR -DOUTPUT=kelimar-1.0-windows-sources.tar -P package.cmake
+#       the Debian source packages in DIR (.dsc with its tarballs), whole, as a tar that holds the
+#       folder kelimar-1.0-windows-sources with SHA256SUMS, and MISSING.txt naming what the
+#       archive did not give (DIR/MISSING); a release stops instead
 #
 # SOURCE_DATE_EPOCH, when unset, is the time of packaging/deb/changelog's top entry: the same
 # commit packs the same bytes, whenever and wherever it is packed. The installer still differs
@@ -31,7 +37,8 @@ if(NOT epoch MATCHES "^[0-9]+$")
 endif()
 
 # sign(FILE): FILE signed in place with SIGN_CERT (a PKCS#12 file, or a certificate with
-# SIGN_KEY), the signing time being SOURCE_DATE_EPOCH's; nothing without SIGN_CERT.
+# SIGN_KEY), the signing time being SOURCE_DATE_EPOCH's, and time-stamped by the RFC 3161
+# server SIGN_TIMESTAMP_URL when one is named; nothing without SIGN_CERT.
 function(sign file)
     if(NOT SIGN_CERT)
         return()
@@ -45,6 +52,10 @@ function(sign file)
     endif()
     if(SIGN_PASSWORD_FILE)
         list(APPEND credentials -readpass ${SIGN_PASSWORD_FILE})
+    endif()
+    # A time stamp keeps the signature valid after the certificate expires.
+    if(SIGN_TIMESTAMP_URL)
+        list(APPEND credentials -ts ${SIGN_TIMESTAMP_URL})
     endif()
     execute_process(COMMAND ${KELIMAR_OSSLSIGNCODE} sign ${credentials} -h sha256 -time ${epoch}
             -n Kelimar -i ${KELIMAR_HOMEPAGE_URL} -in ${file} -out ${file}.signed
@@ -88,6 +99,10 @@ elseif(STEP STREQUAL "msi")
     list(TRANSFORM files PREPEND ./)
     list(JOIN files "\n" listing)
     file(WRITE ${work}/files.txt "${listing}\n")
+    # wixl takes a file's name only in ASCII (see below).
+    if(listing MATCHES "[^\n -~]")
+        message(FATAL_ERROR "${FOLDER} holds a file whose name is not ASCII, which wixl cannot take:\n${listing}")
+    endif()
     # Program Files holds 64-bit programs: every component is 64-bit (Windows Installer's ICE80).
     execute_process(COMMAND ${KELIMAR_WIXL_HEAT} --prefix ./ --directory-ref INSTALLDIR --component-group ProgramFolder
             --var var.SourceDir --win64
@@ -113,18 +128,30 @@ elseif(STEP STREQUAL "msi")
     math(EXPR next_build "${build} + 1")
     file(RELATIVE_PATH files_from_work ${work} ${FOLDER})
     file(COPY_FILE ${KELIMAR_ICON} ${work}/kelimar.ico)
+    # wixl stores texts in code page 0 and drops or crashes on letters outside Western Europe's:
+    # it gets them as ASCII tokens, and the database its code page and texts afterwards.
+    execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-codepage.py ascii ${KELIMAR_WXS}
+            ${work}/kelimar.wxs ${work}/texts.json
+        COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${KELIMAR_WIXL} --arch x64 --define Version=${KELIMAR_VERSION}
             --define NextVersion=${major}.${minor}.${next_build} --define SourceDir=${files_from_work}
             --define Win64=yes --define Icon=kelimar.ico --define HomepageUrl=${KELIMAR_HOMEPAGE_URL}
-            --output ${OUTPUT} ${KELIMAR_WXS} files.wxs
+            --output ${OUTPUT} kelimar.wxs files.wxs
         WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-codepage.py apply ${OUTPUT}
+            ${work}/texts.json ${KELIMAR_MSIINFO} ${KELIMAR_MSIBUILD}
+        COMMAND_ERROR_IS_FATAL ANY)
+    # Short names, file versions and the registry root HKMU, which wixl leaves out or gets wrong.
+    execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-tables.py ${OUTPUT} ${FOLDER}
+            ${KELIMAR_MSIINFO} ${KELIMAR_MSIBUILD}
+        COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${KELIMAR_MSIINFO} export ${OUTPUT} Property
         OUTPUT_VARIABLE properties COMMAND_ERROR_IS_FATAL ANY)
     if(NOT properties MATCHES "\nProductLanguage\t([0-9]+)")
         message(FATAL_ERROR "${OUTPUT} has no ProductLanguage")
     endif()
     execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/msi-summary.py ${OUTPUT} ${CMAKE_MATCH_1}
-            ${epoch}
+            ${epoch} ${work}/texts.json
         COMMAND_ERROR_IS_FATAL ANY)
     sign(${OUTPUT})
     file(REMOVE_RECURSE ${work})
@@ -149,6 +176,68 @@ elseif(STEP STREQUAL "source")
         OUTPUT_FILE ${OUTPUT}.part COMMAND_ERROR_IS_FATAL ANY)
     file(RENAME ${OUTPUT}.part ${OUTPUT})
     message(STATUS "Source: ${OUTPUT}")
+elseif(STEP STREQUAL "sources")
+    if(NOT IS_DIRECTORY "${FOLDER}")
+        message(FATAL_ERROR "no folder of Debian source packages ('${FOLDER}'): scripts/windows fetches them "
+            "and names the folder in KELIMAR_THIRD_PARTY_SOURCES")
+    endif()
+    # Each package whole: its .dsc and every file its checksums name.
+    file(GLOB descriptions RELATIVE ${FOLDER} ${FOLDER}/*.dsc)
+    list(SORT descriptions)
+    set(members "")
+    set(missing "")
+    if(EXISTS ${FOLDER}/MISSING)
+        file(READ ${FOLDER}/MISSING missing)
+    endif()
+    foreach(description ${descriptions})
+        file(STRINGS ${FOLDER}/${description} lines)
+        set(in_checksums FALSE)
+        set(package ${description})
+        set(whole TRUE)
+        foreach(line ${lines})
+            if(line MATCHES "^Checksums-Sha256:")
+                set(in_checksums TRUE)
+            elseif(in_checksums AND line MATCHES "^ [0-9a-f]+ [0-9]+ (.+)$")
+                list(APPEND package ${CMAKE_MATCH_1})
+                if(NOT EXISTS ${FOLDER}/${CMAKE_MATCH_1})
+                    set(whole FALSE)
+                endif()
+            else()
+                set(in_checksums FALSE)
+            endif()
+        endforeach()
+        if(whole)
+            list(APPEND members ${package})
+        else()
+            string(APPEND missing "${description}: not whole, left out\n")
+        endif()
+    endforeach()
+    if(missing AND KELIMAR_RELEASE)
+        message(FATAL_ERROR "a release ships the source of every part, but these are missing:\n${missing}")
+    elseif(missing)
+        message(WARNING "${OUTPUT} lacks sources:\n${missing}")
+    endif()
+
+    get_filename_component(name ${OUTPUT} NAME)
+    string(REGEX REPLACE "\\.tar$" "" prefix ${name})
+    set(work ${OUTPUT}.work)
+    file(REMOVE_RECURSE ${work})
+    file(MAKE_DIRECTORY ${work})
+    list(SORT members)
+    execute_process(COMMAND sha256sum ${members} WORKING_DIRECTORY ${FOLDER} OUTPUT_FILE ${work}/SHA256SUMS
+        COMMAND_ERROR_IS_FATAL ANY)
+    set(own SHA256SUMS)
+    if(missing)
+        file(WRITE ${work}/MISSING.txt "${missing}")
+        list(APPEND own MISSING.txt)
+    endif()
+    set(tar_options --format=gnu --mtime=@${epoch} --owner=0 --group=0 --numeric-owner --mode=u=rw,go=r
+        "--transform=s|^|${prefix}/|")
+    execute_process(COMMAND tar ${tar_options} -cf ${OUTPUT}.part -C ${work} ${own} -C ${FOLDER} ${members}
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${OUTPUT}.part ${OUTPUT})
+    file(REMOVE_RECURSE ${work})
+    message(STATUS "Sources: ${OUTPUT}")
 else()
-    message(FATAL_ERROR "STEP is bundle, zip, msi or source, not '${STEP}'")
+    message(FATAL_ERROR "STEP is bundle, zip, msi, source or sources, not '${STEP}'")
 endif()

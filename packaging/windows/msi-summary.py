@@ -4,14 +4,17 @@
 """Puts an installer's summary information (what Windows shows under its file's Properties)
 into the code page it declares, with the product's language and fixed times.
 
-    msi-summary.py MSI LANGUAGE EPOCH
+    msi-summary.py MSI LANGUAGE EPOCH [TEXTS]
 
 wixl writes the summary's texts in UTF-8 whatever code page the summary declares, and Windows
 reads them in that code page ("Tím" becomes "TĂ­m" in code page 1250). This writes them in the
 declared code page instead, gives the Template the language LANGUAGE (wixl always writes 1033),
 and stamps the creation and saving times with EPOCH (seconds since 1970), so that they do not
 change from build to build. The package code stays wixl's: each build is a new package.
+TEXTS is msi-codepage.py's record of the texts that wixl got as tokens: the summary gets the
+texts back (its author is the product's manufacturer).
 """
+import json
 import struct
 import sys
 
@@ -69,7 +72,11 @@ def write_section(properties):
     return struct.pack("<II", start + len(values), len(properties)) + b"".join(offsets) + values
 
 
-def main(msi, language, epoch):
+def main(msi, language, epoch, texts_file=None):
+    texts = {}
+    if texts_file:
+        with open(texts_file, encoding="utf-8") as source:
+            texts = json.load(source)["texts"]
     package = olefile.OleFileIO(msi, write_mode=True)
     stream = package.openstream(STREAM).read()
     offset, _, properties = read_section(stream)
@@ -81,7 +88,10 @@ def main(msi, language, epoch):
             platform = value.split(b";")[0]
             value = platform + b";" + language.encode("ascii")
         if kind == VT_LPSTR:
-            value = value.decode("utf-8").encode("cp%d" % codepage)
+            text = value.decode("utf-8")
+            for token, original in texts.items():
+                text = text.replace(token, original)
+            value = text.encode("cp%d" % codepage)
         if property_id in (CREATED, SAVED):
             value = time
         changed.append((property_id, kind, value))
@@ -96,8 +106,8 @@ def main(msi, language, epoch):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit("usage: msi-summary.py MSI LANGUAGE EPOCH")
+    if len(sys.argv) not in (4, 5):
+        sys.exit("usage: msi-summary.py MSI LANGUAGE EPOCH [TEXTS]")
     try:
         main(*sys.argv[1:])
     except (ValueError, UnicodeError, OSError) as error:

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The zip and the installer of the Windows build, read as files, without running them.
 #
-#   WindowsPackageTest.sh CHECK ZIP MSI SOURCE_ARCHIVE PACKAGE HOMEPAGE QT_RECORD
+#   WindowsPackageTest.sh CHECK ZIP MSI SOURCE_ARCHIVE PACKAGE HOMEPAGE QT_RECORD [SOURCES]
 #
 #   zip    one folder, kelimar-1.0-windows-x64, its files in order and dated SOURCE_DATE_EPOCH
 #          (the changelog's top entry when unset); in licenses\ the licence and notices of every
@@ -12,13 +12,24 @@
 #          packed again from the same build, elsewhere, later, under another umask and time
 #          zone, the same bytes
 #   icon   kelimar.exe's icon in 16, 20, 24, 32, 40, 48, 64 and 256 pixels, its 16 pixels the
-#          design's MAINICON.ico
+#          design's MAINICON.ico, its 256 pixels PNG
 #   msi    the summary in the code page it declares (Tím Kelimar, Rozmení sumu na platidlá), the
-#          Template's language the product's, 64-bit components, the Apps entry's links to
+#          database in code page 1250 too, the whole Slovak alphabet round-tripping through it in
+#          one property, a letter that code page lacks stopping the build; the Template's language
+#          the product's, 64-bit components, the Apps entry's links to
 #          HOMEPAGE, this version and every earlier one replaced; built again from the same
 #          files, the same tables and streams but for the package code and the product code
 #   source the source archive: the files of the commit checked out (HEAD), named by it; packed
 #          again elsewhere and later, the same bytes
+#   signature kelimar.exe and the installer signed with a certificate made for the test and
+#          time-stamped (RFC 3161) by a time-stamping authority of the test's own on 127.0.0.1:
+#          osslsigncode verifies both signatures and their time stamps; signed without a server
+#          named, the installer's signature verifies and has no time stamp
+#   sources the sources of the other parts (SOURCES, kelimar-1.0-windows-sources.tar): its files
+#          match SHA256SUMS; each Debian source package in it unpacks with dpkg-source -x and is
+#          named, at its version, in licenses\README.txt; every source package that README names
+#          is in it, GCC's as gcc-12 at the version of the runtime package's Built-Using. When the
+#          archive did not give some (MISSING.txt), the test says which and counts as skipped.
 #
 # PACKAGE is the build's package.cmake, which packs bundles, zips and installers again.
 set -euo pipefail
@@ -29,10 +40,12 @@ source_archive=$4
 package=$5
 homepage=$6
 qt_record=$7
+sources_tar=${8:-}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+authority=""
+trap '[ -z "$authority" ] || kill "$authority"; rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -104,6 +117,27 @@ check_zip() {
     done < <(grep -o '[A-Za-z0-9\\_.+-]*\.txt' "$readme" | sort -u)
     echo "ok: licenses\\README.txt lists every part with its Debian package's version"
 
+    # The licences of winpthreads' shipped files, as its copyright file gives them (its tests do
+    # not ship), and of Qt's entry point in kelimar.exe, in README.txt's words.
+    local text licence words
+    text=$(tr -s ' \n' ' ' <"$readme")
+    while read -r licence; do
+        case $licence in
+        expat) words="winpthreads: the MIT (Expat) licence" ;;
+        BSD-3-clause*) words="the BSD 3-Clause licence" ;;
+        public-domain) words="nanosleep.c: public domain" ;;
+        *) fail "winpthreads has a licence README.txt does not know: $licence" ;;
+        esac
+        grep -qF "$words" <<<"$text" || fail "licenses\\README.txt does not give winpthreads' licence $licence ('$words')"
+    done < <(awk '/^Files:/ { files = ($0 ~ /winpthreads/ && $0 !~ /tests_pthread/) } files && /^License:/ { print $2 }' \
+        "$licenses/MinGW-w64-copyright.txt" | sort -u)
+    licence=$(awk '/^Files:/ { files = 0 } /qtentrypoint_win\.cpp/ { files = 1 } files && /^License:/ { print $2; exit }' \
+        "$licenses/Qt-copyright.txt")
+    [ "$licence" = BSD-3-clause ] && grep -qF "Qt's entry point (src/entrypoint/qtentrypoint_win.cpp" <<<"$text" &&
+        grep -qF "linked into kelimar.exe: Copyright The Qt Company Ltd., the BSD 3-Clause licence" <<<"$text" ||
+        fail "licenses\\README.txt does not give the licence of Qt's entry point in kelimar.exe ($licence)"
+    echo "ok: licenses\\README.txt gives winpthreads' licences and that of Qt's entry point, as their copyright files do"
+
     local program stamps
     while read -r program; do
         # The file header's time stamp; a DLL's export table may keep the one of its own link.
@@ -134,6 +168,18 @@ check_icon() {
     sizes=$(icotool -l "$icon" | sed -n 's/.*--width=\([0-9]*\) --height=\1 .*/\1/p' | sort -n | tr '\n' ' ')
     [ "$sizes" = "16 20 24 32 40 48 64 256 " ] || fail "kelimar.exe's icon has the sizes $sizes"
     echo "ok: kelimar.exe's icon has the sizes $sizes"
+    # The 256-pixel image as PNG, as Windows keeps it: the entry of width 0 (256) points at a
+    # PNG signature.
+    local count entry width offset signature
+    count=$(od -An -tu2 -j4 -N2 "$icon" | tr -d ' ')
+    for entry in $(seq 0 $((count - 1))); do
+        width=$(od -An -tu1 -j$((6 + 16 * entry)) -N1 "$icon" | tr -d ' ')
+        [ "$width" = 0 ] || continue
+        offset=$(od -An -tu4 -j$((6 + 16 * entry + 12)) -N4 "$icon" | tr -d ' ')
+        signature=$(od -An -tx1 -j"$offset" -N8 "$icon" | tr -d ' \n')
+        [ "$signature" = 89504e470d0a1a0a ] || fail "kelimar.exe's 256-pixel icon is not PNG: it starts with $signature"
+        echo "ok: its 256 pixels are PNG, $(od -An -tu4 -j$((6 + 16 * entry + 8)) -N4 "$icon" | tr -d ' ') bytes"
+    done
     mkdir "$work/exe16" "$work/design16"
     icotool -x --width=16 -o "$work/exe16" "$icon"
     icotool -x -o "$work/design16" "$source/resources/MAINICON.ico"
@@ -148,7 +194,20 @@ summary() {
     msiinfo suminfo "$msi" | iconv -f "CP$codepage" -t UTF-8 | sed -n "s/^$1: //p"
 }
 table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
-property() { table "$msi" Property | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
+# pe_version FILE: the file version in a program's version resource, "1.0.0.0", or nothing.
+pe_version() {
+    { wrestool -x --raw -t 16 "$1" 2>/dev/null || true; } | /usr/bin/python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+at = data.find(b"\xbd\x04\xef\xfe")  # VS_FIXEDFILEINFO
+if at >= 0:
+    most, least = struct.unpack_from("<II", data, at + 8)
+    print("%d.%d.%d.%d" % (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF))'
+}
+# The version of the Qt that the build machine has, which the Windows Qt is built from.
+qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//'; }
+# property NAME [MSI]: the value of the property NAME, as msitools reads it.
+property() { table "${2:-$msi}" Property | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
 
 check_msi() {
     [ "$(summary Author)" = "Tím Kelimar" ] || fail "the summary's author reads '$(summary Author)'"
@@ -161,6 +220,85 @@ check_msi() {
     [ "$(TZ=UTC0 summary Created)" = "$created" ] && [ "$(TZ=UTC0 summary 'Last saved')" = "$created" ] ||
         fail "the summary was made '$(TZ=UTC0 summary Created)' and saved '$(TZ=UTC0 summary 'Last saved')', expected $created"
     echo "ok: the summary reads Tím Kelimar and Rozmení sumu na platidlá in its code page, template x64;1051, dated SOURCE_DATE_EPOCH"
+
+    # The database in the code page it declares, with every Slovak letter: the installer's own
+    # texts, and the alphabet in a property of an installer built from kelimar.wxs with it added,
+    # read from the string pool in the code page that the pool declares.
+    [ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r' | sed -n 3p)" = "1250	_ForceCodepage" ] ||
+        fail "the database's code page is not 1250: $(msiinfo export "$msi" _ForceCodepage | tr -d '\r')"
+    "$source/tests/support/msi-strings.py" "$msi" >"$work/strings.txt" || fail "cannot read the string pool of $msi"
+    [ "$(head -n 1 "$work/strings.txt")" = 1250 ] || fail "the string pool declares code page $(head -n 1 "$work/strings.txt")"
+    local text
+    for text in "Tím Kelimar" "Rozmení sumu na platidlá" "Novšia verzia programu Kelimar je už nainštalovaná."; do
+        grep -qxF "$text" "$work/strings.txt" || fail "the database does not read '$text' in code page 1250"
+    done
+    echo "ok: the database is in code page 1250, and reads Tím Kelimar and the installer's Slovak texts in it"
+    local alphabet="aáäbcčdďdzdžeéfghchiíjklĺľmnňoóôpqrŕsštťuúvwxyýzž AÁÄBCČDĎDZDŽEÉFGHCHIÍJKLĹĽMNŇOÓÔPQRŔSŠTŤUÚVWXYÝZŽ"
+    pack bundle "$work/alphabet/bundle"
+    sed "s|<Property Id=\"ARPCONTACT\"|<Property Id=\"KELIMAR_ALPHABET\" Value=\"$alphabet\"/>&|" \
+        "$source/packaging/windows/kelimar.wxs" >"$work/alphabet.wxs"
+    grep -q KELIMAR_ALPHABET "$work/alphabet.wxs" || fail "no place for the alphabet in kelimar.wxs"
+    pack msi "$work/alphabet/bundle" "$work/alphabet.msi" -DKELIMAR_WXS="$work/alphabet.wxs"
+    "$source/tests/support/msi-strings.py" "$work/alphabet.msi" >"$work/alphabet.txt"
+    [ "$(head -n 1 "$work/alphabet.txt")" = 1250 ] && grep -qxF "$alphabet" "$work/alphabet.txt" ||
+        fail "the Slovak alphabet does not read back whole in code page 1250: $(grep -i kelimar "$work/alphabet.txt")"
+    [ "$(property KELIMAR_ALPHABET "$work/alphabet.msi")" = "$alphabet" ] ||
+        fail "the property KELIMAR_ALPHABET reads '$(property KELIMAR_ALPHABET "$work/alphabet.msi")'"
+    echo "ok: the Slovak alphabet round-trips through the installer in one property: $alphabet"
+    # A letter that code page 1250 lacks stops the build with a message that names it.
+    sed "s|Rozmení sumu na platidlá\"|Rozmení sumu na platidlá Ω\"|g" "$source/packaging/windows/kelimar.wxs" >"$work/greek.wxs"
+    if cmake -DSTEP=msi -DFOLDER="$work/alphabet/bundle" -DOUTPUT="$work/greek.msi" -DKELIMAR_WXS="$work/greek.wxs" \
+        -P "$package" >"$work/greek.log" 2>&1; then
+        fail "an installer was built with a text that code page 1250 lacks"
+    fi
+    grep -qF 'has letters that code page 1250 lacks: Ω' "$work/greek.log" && ! grep -qi 'segmentation' "$work/greek.log" ||
+        fail "a text that code page 1250 lacks does not stop the build with a message: $(cat "$work/greek.log")"
+    echo "ok: a text with letters that code page 1250 lacks stops the build with a message naming them"
+
+    # What Windows Installer's checks want, and wixl does not write by itself.
+    # ICE03: a short (8.3) name beside every long name that is not one, none twice in a folder.
+    local short='[^]\\/:*?"<>|+,;=[ .]\{1,8\}\(\.[^]\\/:*?"<>|+,;=[ .]\{1,3\}\)\{0,1\}'
+    local names bad
+    names=$( (table "$msi" File | awk -F '\t' '{ print $2 "\t" $3 }'
+        table "$msi" Directory | awk -F '\t' '$2 != "" && $3 != "." { print $2 "\t" $3 }'))
+    bad=$(cut -f2 <<<"$names" | grep -v -x -e "$short" -e "$short|.*" || true)
+    [ -z "$bad" ] || fail "long names without a short one (ICE03): $bad"
+    bad=$(sed 's/|.*//' <<<"$names" | tr '[:lower:]' '[:upper:]' | sort | uniq -d)
+    [ -z "$bad" ] || fail "short names twice in a folder: $bad"
+    echo "ok: every file and folder has a short name (ICE03), $(grep -c '|' <<<"$names") of them beside a long one"
+    # ICE43: the shortcut's component has its key path in the registry of whoever the
+    # installation is for (HKMU, -1) or of the user (HKCU, 1).
+    local shortcut_component key_path root
+    shortcut_component=$(table "$msi" Shortcut | awk -F '\t' '{ print $4 }')
+    key_path=$(table "$msi" Component | awk -F '\t' -v c="$shortcut_component" '$1 == c { print $6 }')
+    root=$(table "$msi" Registry | awk -F '\t' -v r="$key_path" '$1 == r { print $2 }')
+    [ "$root" = -1 ] || [ "$root" = 1 ] || fail "the shortcut's component has its key path under registry root '$root' (ICE43)"
+    echo "ok: the shortcut's component has its key path under the installation's own registry root (ICE43: $root)"
+    # The version of every program file, as its version resource says, kelimar.exe's and Qt's among them.
+    local name file version resource
+    while IFS=$'\t' read -r name version; do
+        file=$(cd "$files" && find . -name "$name" | head -n 1)
+        [ -n "$file" ] || fail "the installer's $name is not in the zip"
+        resource=$(pe_version "$files/$file")
+        [ "$version" = "$resource" ] || fail "the installer gives $name the version '$version', its resource '$resource'"
+    done < <(table "$msi" File | awk -F '\t' '{ sub(/.*\|/, "", $3) } tolower($3) ~ /\.(exe|dll)$/ { print $3 "\t" $5 }')
+    local product_version
+    product_version=$(property ProductVersion)
+    while [ "$(tr -cd . <<<"$product_version" | wc -c)" -lt 3 ]; do product_version+=.0; done
+    for name in "kelimar.exe	$product_version" "Qt6Core.dll	$(qt_version).0"; do
+        table "$msi" File | awk -F '\t' '{ sub(/.*\|/, "", $3); print $3 "\t" $5 }' | grep -qxF "$name" ||
+            fail "the installer does not give the version $name"
+    done
+    echo "ok: every program file has its resource's version in the installer; kelimar.exe $product_version, Qt $(qt_version).0"
+    # Apps shows where the program is: ARPINSTALLLOCATION set to the program's folder once it is known.
+    local action cost_finalize set_location
+    action=$(table "$msi" CustomAction | awk -F '\t' '$2 == 51 && $3 == "ARPINSTALLLOCATION" && $4 == "[INSTALLDIR]" { print $1 }')
+    [ -n "$action" ] || fail "no custom action sets ARPINSTALLLOCATION to [INSTALLDIR]"
+    cost_finalize=$(table "$msi" InstallExecuteSequence | awk -F '\t' '$1 == "CostFinalize" { print $3 }')
+    set_location=$(table "$msi" InstallExecuteSequence | awk -F '\t' -v a="$action" '$1 == a { print $3 }')
+    [ -n "$set_location" ] && [ "$set_location" -gt "$cost_finalize" ] ||
+        fail "$action runs at '$set_location', not after CostFinalize ($cost_finalize), when INSTALLDIR is known"
+    echo "ok: ARPINSTALLLOCATION is set to the program's folder after CostFinalize"
 
     local components
     components=$(table "$msi" Component | awk -F '\t' 'int($4 / 256) % 2 == 0 { print $1 }')
@@ -218,10 +356,97 @@ check_source() {
     echo "ok: packed again at another time and place, the source archive has the same bytes"
 }
 
+check_signature() {
+    mkdir "$work/tsa"
+    "$source/tests/support/time-stamp-authority.py" "$work/tsa" 2>"$work/tsa.log" &
+    authority=$!
+    local waited
+    for waited in $(seq 100); do
+        [ -e "$work/tsa/url" ] || ! kill -0 "$authority" 2>/dev/null && break
+        sleep 0.1 # the authority's own start: making two keys
+    done
+    [ -e "$work/tsa/url" ] || fail "the time-stamping authority did not start: $(cat "$work/tsa.log")"
+    local url
+    url=$(cat "$work/tsa/url")
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/certificate.pem" -days 2 \
+        -subj "/CN=Kelimar test signing" -addext extendedKeyUsage=codeSigning 2>"$work/openssl.log" ||
+        fail "openssl could not make a certificate: $(cat "$work/openssl.log")"
+    local signing=(-DSIGN_CERT="$work/certificate.pem" -DSIGN_KEY="$work/key.pem" -DSIGN_PASSWORD_FILE=)
+    pack bundle "$work/signed" "" "${signing[@]}" -DSIGN_TIMESTAMP_URL="$url"
+    pack msi "$work/signed" "$work/signed.msi" "${signing[@]}" -DSIGN_TIMESTAMP_URL="$url"
+    local signed
+    for signed in "$work/signed/kelimar.exe" "$work/signed.msi"; do
+        osslsigncode verify -CAfile "$work/certificate.pem" -TSA-CAfile "$work/tsa/ca.pem" -in "$signed" \
+            >"$work/verify.log" 2>&1 || fail "osslsigncode does not verify $(basename "$signed"): $(cat "$work/verify.log")"
+        grep -q "^Timestamp Server Signature verification: ok" "$work/verify.log" &&
+            grep -q "Timestamp time: " "$work/verify.log" ||
+            fail "$(basename "$signed") has no time stamp of the test's authority: $(cat "$work/verify.log")"
+        echo "ok: $(basename "$signed") is signed and time-stamped: $(grep -m1 -o 'Timestamp time: .*' "$work/verify.log")"
+    done
+    [ "$(grep -c '^application/timestamp-query ' "$work/tsa/requests.log")" = 2 ] ||
+        fail "the authority answered other requests than two: $(cat "$work/tsa/requests.log")"
+
+    pack msi "$work/signed" "$work/unstamped.msi" "${signing[@]}"
+    osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/unstamped.msi" >"$work/verify.log" 2>&1 ||
+        fail "osslsigncode does not verify the installer signed without a time stamp: $(cat "$work/verify.log")"
+    grep -q "Timestamp is not available" "$work/verify.log" || fail "a time stamp without a server: $(cat "$work/verify.log")"
+    echo "ok: without a time-stamping server named, the installer is signed as before, without a time stamp"
+}
+
+check_sources() {
+    local prefix folder readme=$files/licenses/README.txt
+    prefix=$(basename "$sources_tar" .tar)
+    mkdir "$work/sources"
+    tar -C "$work/sources" -xf "$sources_tar" || fail "cannot unpack $sources_tar"
+    folder=$work/sources/$prefix
+    [ "$(cd "$work/sources" && ls)" = "$prefix" ] || fail "$(basename "$sources_tar") holds more than the folder $prefix"
+    (cd "$folder" && sha256sum --quiet --strict -c SHA256SUMS) || fail "the files do not match SHA256SUMS"
+    [ "$(cd "$folder" && ls | grep -v -x -e SHA256SUMS -e MISSING.txt)" = "$(awk '{ print $2 }' "$folder/SHA256SUMS" | LC_ALL=C sort)" ] ||
+        fail "SHA256SUMS does not list every file: $(cd "$folder" && ls)"
+    echo "ok: $(basename "$sources_tar") holds $prefix, its $(wc -l <"$folder/SHA256SUMS") files matching SHA256SUMS"
+
+    # What README.txt names as a source package, one "NAME VERSION" a line.
+    local named
+    named=$(tr -s ' \n' ' ' <"$readme" | grep -o "source package [a-z0-9][a-z0-9.+-]* [0-9][^ ,()]*" |
+        sed 's/^source package //; s/\.$//' | LC_ALL=C sort -u)
+    local dsc name version shipped=""
+    for dsc in "$folder"/*.dsc; do
+        name=$(sed -n 's/^Source: //p' "$dsc")
+        version=$(sed -n 's/^Version: //p' "$dsc")
+        grep -qxF "$name $version" <<<"$named" || fail "licenses\\README.txt does not name $name $version"
+        dpkg-source -x "$dsc" "$work/unpacked" >"$work/unpack.log" 2>&1 ||
+            fail "$(basename "$dsc") does not unpack: $(cat "$work/unpack.log")"
+        rm -rf "$work/unpacked"
+        echo "ok: $name $version unpacks with dpkg-source -x, the version licenses\\README.txt names"
+        shipped+="$name $version"$'\n'
+    done
+
+    local built_using gcc
+    built_using=$(dpkg-query -W -f='${Built-Using}' gcc-mingw-w64-x86-64-posix-runtime)
+    gcc=$(sed -n 's/^\(gcc-[0-9]*\) (= \([^)]*\)).*/\1 \2/p' <<<"$built_using")
+    [ -n "$gcc" ] && grep -qxF "$gcc" <<<"$named" ||
+        fail "licenses\\README.txt does not name GCC's source $gcc, of Built-Using: $built_using"
+    echo "ok: licenses\\README.txt names GCC's source as $gcc, as the runtime package's Built-Using says"
+
+    local missing
+    missing=$(comm -23 <(echo "$named") <(echo -n "$shipped" | LC_ALL=C sort -u))
+    if [ -n "$missing" ]; then
+        if [ -s "$folder/MISSING.txt" ]; then
+            echo "SKIPPED: the archive did not give every source package; missing: $(echo $missing)." \
+                "MISSING.txt: $(cat "$folder/MISSING.txt")"
+            exit 77
+        fi
+        fail "licenses\\README.txt names source packages that $(basename "$sources_tar") lacks: $missing"
+    fi
+    echo "ok: every source package licenses\\README.txt names is in $(basename "$sources_tar")"
+}
+
 case $check in
 zip) check_zip ;;
 icon) check_icon ;;
 msi) check_msi ;;
 source) check_source ;;
+sources) check_sources ;;
+signature) check_signature ;;
 *) fail "unknown check '$check'" ;;
 esac

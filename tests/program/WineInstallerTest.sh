@@ -11,7 +11,7 @@
 #
 # Installed, Program Files\Kelimar holds the files of the zip's folder; the Start menu has the
 # shortcut "Kelimar" to its kelimar.exe, with the program's icon; Apps lists Kelimar 1.0 by
-# Tím Kelimar with its icon and links to HOMEPAGE. The rebuild is packed by the build's
+# Tím Kelimar with its icon, its folder and links to HOMEPAGE. The rebuild is packed by the build's
 # PACKAGE (package.cmake) from the build again, with one file changed, kelimar.exe and the
 # installer signed with a certificate made for the test: osslsigncode finds both signatures;
 # installed, it replaces the first: one Apps entry, the rebuild's, and the rebuild's files.
@@ -107,13 +107,15 @@ the_apps_entry "$msi"
 [ "$(value Publisher)" = "Tím Kelimar" ] || fail "the Apps entry has publisher '$(value Publisher)'"
 [ "$(value URLInfoAbout)" = "$homepage" ] && [ "$(value HelpLink)" = "$homepage" ] ||
     fail "the Apps entry links to '$(value URLInfoAbout)' and '$(value HelpLink)', not $homepage"
+[ "$(unix_path "$(value InstallLocation)")" -ef "$program_folder" ] ||
+    fail "the Apps entry gives the program's place as '$(value InstallLocation)', not Program Files\\Kelimar"
 product_code=${apps_entry##*\\}
 # Windows Installer keeps a product's icon with the product's registration, which Apps shows.
 product_icon=$(registry 'HKLM\Software\Classes\Installer\Products' | sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' |
     sed 's/\\\\/\\/g' | grep -F "$product_code" || true)
 [ -n "$product_icon" ] && cmp -s "$(unix_path "$product_icon")" "$program_icon" ||
     fail "the product's icon '$product_icon' is not the program's icon"
-echo "ok: Apps lists Kelimar 1.0 by Tím Kelimar ($product_code), with the program's icon and links to $homepage"
+echo "ok: Apps lists Kelimar 1.0 by Tím Kelimar ($product_code) in $(value InstallLocation), with the program's icon and links to $homepage"
 
 # The same version built again, with a changed file, signed with a certificate of the test's
 # own (no password on its key), and installed over the first.

@@ -16,6 +16,8 @@ namespace {
 constexpr qsizetype kDirectorySize = 6;
 constexpr qsizetype kEntrySize = 16;
 constexpr qsizetype kBitmapHeaderSize = 40;
+// An .ico may hold an image as a PNG file instead of a bitmap; Windows keeps its 256-pixel icons so.
+const QByteArray kPngSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
 
 QString resourcePath(const QString &fileName)
 {
@@ -82,6 +84,19 @@ void decodeImage(const QByteArray &file, int image, DecodedImage &decoded)
     const qsizetype size = readU32(file, entryOffset(image) + 8);
     const qsizetype start = readU32(file, entryOffset(image) + 12);
     QVERIFY(start + size <= file.size());
+    if (file.mid(start, kPngSignature.size()) == kPngSignature) {
+        // A PNG's pixels carry their alpha, unpremultiplied; there is no mask.
+        const QImage png = QImage::fromData(file.mid(start, size), "PNG").convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!png.isNull());
+        decoded = DecodedImage{png.width(), png.height(), 32, {}, {}};
+        for (int y = 0; y < png.height(); ++y) {
+            for (int x = 0; x < png.width(); ++x) {
+                decoded.colours.append(png.pixel(x, y));
+                decoded.transparent.append(qAlpha(png.pixel(x, y)) == 0);
+            }
+        }
+        return;
+    }
     QVERIFY(size >= kBitmapHeaderSize);
 
     const int width = static_cast<int>(readU32(file, start + 4));
@@ -168,16 +183,18 @@ void IconFilesTest::addImageRows()
     QTest::addColumn<int>("directoryColourCount");
     QTest::addColumn<int>("directoryPlanes");
     QTest::addColumn<int>("directoryBitCount");
+    QTest::addColumn<bool>("png");
 
-    QTest::newRow("MAINICON.ico #1") << "MAINICON.ico" << 1 << 0 << 16 << 16 << 4 << 16 << 1 << 4;
-    QTest::newRow("Coins.ico #1") << "Coins.ico" << 2 << 0 << 255 << 255 << 8 << 0 << 0 << 0;
-    QTest::newRow("Coins.ico #2") << "Coins.ico" << 2 << 1 << 76 << 72 << 8 << 0 << 0 << 0;
+    QTest::newRow("MAINICON.ico #1") << "MAINICON.ico" << 1 << 0 << 16 << 16 << 4 << 16 << 1 << 4 << false;
+    QTest::newRow("Coins.ico #1") << "Coins.ico" << 2 << 0 << 255 << 255 << 8 << 0 << 0 << 0 << false;
+    QTest::newRow("Coins.ico #2") << "Coins.ico" << 2 << 1 << 76 << 72 << 8 << 0 << 0 << 0 << false;
     // The program's icon for Windows: the design's 16 pixels, then the drawing at the sizes
-    // Windows asks for, with alpha.
-    QTest::newRow("kelimar.ico 16") << "kelimar.ico" << 8 << 0 << 16 << 16 << 4 << 16 << 1 << 4;
+    // Windows asks for, with alpha; 256 as PNG.
+    QTest::newRow("kelimar.ico 16") << "kelimar.ico" << 8 << 0 << 16 << 16 << 4 << 16 << 1 << 4 << false;
     int image = 1;
     for (const int size : {20, 24, 32, 40, 48, 64, 256}) {
-        QTest::addRow("kelimar.ico %d", size) << "kelimar.ico" << 8 << image++ << size << size << 32 << 0 << 1 << 32;
+        QTest::addRow("kelimar.ico %d", size)
+            << "kelimar.ico" << 8 << image++ << size << size << 32 << 0 << 1 << 32 << (size == 256);
     }
 }
 
@@ -237,7 +254,8 @@ void IconFilesTest::directoryEntry()
 }
 
 // The entry's size leaves room for exactly the header, a full palette, the
-// padded colour rows and the padded mask rows.
+// padded colour rows and the padded mask rows; a PNG image starts with its
+// signature and its header chunk: the size, 8 bits a channel, colours with alpha.
 void IconFilesTest::bitmapHeader()
 {
     QFETCH(QString, fileName);
@@ -245,11 +263,23 @@ void IconFilesTest::bitmapHeader()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, bitCount);
+    QFETCH(bool, png);
 
     const QByteArray file = readResource(fileName);
     QVERIFY(file.size() >= entryOffset(image + 1));
     const quint32 size = readU32(file, entryOffset(image) + 8);
     const quint32 start = readU32(file, entryOffset(image) + 12);
+    QCOMPARE(file.mid(start, kPngSignature.size()) == kPngSignature, png);
+    if (png) {
+        const QByteArray header = file.mid(start + kPngSignature.size(), 8 + 13);
+        QCOMPARE(header.mid(4, 4), QByteArrayLiteral("IHDR"));
+        QCOMPARE(int(qFromBigEndian<quint32>(header.constData() + 8)), width);
+        QCOMPARE(int(qFromBigEndian<quint32>(header.constData() + 12)), height);
+        QCOMPARE(int(readU8(header, 16)), 8); // bits a channel
+        QCOMPARE(int(readU8(header, 17)), 6); // red, green, blue and alpha
+        QVERIFY(qsizetype{size} < kBitmapHeaderSize + rowStride(width, bitCount) * height);
+        return;
+    }
     QVERIFY(qsizetype{start} + kBitmapHeaderSize <= file.size());
 
     QCOMPARE(readU32(file, start), quint32(kBitmapHeaderSize));
