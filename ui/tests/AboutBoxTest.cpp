@@ -151,7 +151,7 @@ void AboutBoxTest::tellsBothNoticesAndWhereTheLicencesAre()
     QVERIFY(notice);
     const QString shown = shownText(*notice);
 
-    QVERIFY2(shown.contains(QStringLiteral("Kelimar " KELIMAR_VERSION "\n")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Kelimar, verzia " KELIMAR_VERSION "\n")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("© 2026 Tím Kelimar")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("GNU General Public License verzie 3 alebo")), qPrintable(shown));
     // The Qt it runs with, whatever Qt it was built with.
