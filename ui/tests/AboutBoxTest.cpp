@@ -223,6 +223,7 @@ void AboutBoxTest::aboutQtOpensOverTheNotice()
 
     QVERIFY2(qtText.contains(QString::fromLatin1(qVersion())), qPrintable(qtText));
     QVERIFY(noticeBelow);
+    QVERIFY(notice);
     QCOMPARE(openNotice(), notice.data());
     QVERIFY(returnedTo(notice));
     QCOMPARE(focusName(), focusAfter);
