@@ -10,6 +10,28 @@
 #include <QDir>
 #include <QMessageBox>
 
+namespace {
+
+// Where the licence texts and the copyright records are.
+QString licenceTextsPlace()
+{
+#ifdef Q_OS_WIN
+    // Both the installer and the zip put the licences folder beside the program.
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/licenses");
+    return TAboutBox::tr(
+               "Texty licencií a záznamy o autorských právach Kelimaru, Qt a ďalších častí sú v priečinku "
+               "licenses vedľa programu:\n%1")
+        .arg(QDir::toNativeSeparators(folder));
+#else
+    // Where Debian's package and Debian's Qt put them.
+    return TAboutBox::tr(
+        "Texty licencií sú v /usr/share/common-licenses (GPL-3, LGPL-3), záznamy o autorských právach "
+        "v súboroch copyright v /usr/share/doc: kelimar, libqt6core6, libqt6gui6, libqt6widgets6.");
+#endif
+}
+
+} // namespace
+
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>())
 {
     ui_->setupUi(this);
@@ -26,18 +48,3 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui
 }
 
 TAboutBox::~TAboutBox() = default;
-
-QString TAboutBox::licenceTextsPlace()
-{
-#ifdef Q_OS_WIN
-    // Both the installer and the zip put the licences folder beside the program.
-    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/licenses"));
-    return tr("Texty licencií a záznamy o autorských právach Kelimaru, Qt a ďalších častí sú v priečinku "
-              "licenses vedľa programu:\n%1")
-        .arg(folder);
-#else
-    // Where Debian's package and Debian's Qt put them.
-    return tr("Texty licencií sú v /usr/share/common-licenses (GPL-3, LGPL-3), záznamy o autorských právach "
-              "v súboroch copyright v /usr/share/doc: kelimar, libqt6core6, libqt6gui6, libqt6widgets6.");
-#endif
-}

@@ -20,9 +20,6 @@ public:
     explicit TAboutBox(QWidget *parent = nullptr);
     ~TAboutBox() override;
 
-    // Where the licence texts and the copyright records are, as the box tells it.
-    static QString licenceTextsPlace();
-
 private:
     const std::unique_ptr<Ui::TAboutBox> ui_;
 };
