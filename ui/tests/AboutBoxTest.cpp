@@ -90,22 +90,33 @@ private:
 void AboutBoxTest::closesAndTheFocusComesBack_data()
 {
     QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("closing");
+    QTest::addColumn<QString>("clicked"); // in the notice, first
+    QTest::addColumn<QTestEventList>("keys"); // then, to the control with the focus
 
-    QTest::newRow("Edit1, Escape") << "Edit1" << "Escape";
-    QTest::newRow("Edit1, Enter") << "Edit1" << "Enter";
-    QTest::newRow("Edit2, keypad Enter") << "Edit2" << "keypad Enter";
-    QTest::newRow("Edit23, Escape") << "Edit23" << "Escape";
-    QTest::newRow("Memo1, Enter") << "Memo1" << "Enter";
-    QTest::newRow("Memo1, click on Zavrieť") << "Memo1" << "click";
-    QTest::newRow("Button1, Escape") << "Button1" << "Escape";
-    QTest::newRow("Button1, Enter") << "Button1" << "Enter";
+    QTestEventList escape;
+    escape.addKeyClick(Qt::Key_Escape);
+    QTestEventList enter;
+    enter.addKeyClick(Qt::Key_Return);
+    QTestEventList keypadEnter;
+    keypadEnter.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
+
+    QTest::newRow("Edit1, Escape") << "Edit1" << "" << escape;
+    QTest::newRow("Edit1, Enter") << "Edit1" << "" << enter;
+    QTest::newRow("Edit2, keypad Enter") << "Edit2" << "" << keypadEnter;
+    QTest::newRow("Edit23, Escape") << "Edit23" << "" << escape;
+    QTest::newRow("Memo1, Enter") << "Memo1" << "" << enter;
+    QTest::newRow("Memo1, click on Zavrieť") << "Memo1" << "CloseButton" << QTestEventList();
+    QTest::newRow("Button1, Escape") << "Button1" << "" << escape;
+    QTest::newRow("Button1, Enter") << "Button1" << "" << enter;
+    QTest::newRow("Edit1, click into a text, Enter") << "Edit1" << "ProgramNotice" << enter;
+    QTest::newRow("Edit1, click into a text, Escape") << "Edit1" << "LicenceTexts" << escape;
 }
 
 void AboutBoxTest::closesAndTheFocusComesBack()
 {
     QFETCH(QString, from);
-    QFETCH(QString, closing);
+    QFETCH(QString, clicked);
+    QFETCH(QTestEventList, keys);
 
     QTest::keyClicks(control<TEdit>(*form_, "Edit1"), QStringLiteral("12345"));
     control<TEdit>(*form_, "Edit1")->setCursorPosition(2);
@@ -122,14 +133,12 @@ void AboutBoxTest::closesAndTheFocusComesBack()
     QCOMPARE(notice->windowTitle(), QStringLiteral("O programe Kelimar"));
     QCOMPARE(focusName(), QStringLiteral("CloseButton"));
 
-    if (closing == QLatin1String("Escape"))
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else if (closing == QLatin1String("Enter"))
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    else if (closing == QLatin1String("keypad Enter"))
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    else
-        QTest::mouseClick(control<QPushButton>(*notice, "CloseButton"), Qt::LeftButton);
+    if (!clicked.isEmpty())
+        QTest::mouseClick(control(*notice, clicked), Qt::LeftButton, {}, QPoint(5, 5));
+    if (!keys.isEmpty()) {
+        QCOMPARE(focusName(), clicked.isEmpty() ? QStringLiteral("CloseButton") : clicked);
+        keys.simulate(QApplication::focusWidget());
+    }
 
     QTRY_VERIFY(notice.isNull());
     QVERIFY(returnedTo(form_.get()));
