@@ -178,8 +178,8 @@ void AboutBoxTest::tellsBothNoticesAndWhereTheLicencesAre()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
-// Qt's own "About Qt" opens over the notice, by the button's letter, by Tab
-// and Space or by a click, and once it is closed the notice is still open and
+// Qt's own "About Qt" opens over the notice, by the button's letter or by Tab
+// and then Space or Enter, and once it is closed the notice is still open and
 // active, with the focus where it was.
 void AboutBoxTest::aboutQtOpensOverTheNotice_data()
 {
