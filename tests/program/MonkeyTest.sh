@@ -397,10 +397,12 @@ start() {
 # close_boxes: a box the program shows over its window (F1's notice, and Qt's own
 # about box over that) takes the keyboard from the window until it is closed. As
 # a user does, each is made active and closed with Escape, the topmost first.
+# Tooltips and menus are no boxes: the window manager does not manage them.
 close_boxes() {
     local box
     for box in $(timeout 10 xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | tac); do
         [ "$box" != "$window" ] || continue
+        timeout 5 xprop -id "$box" WM_STATE 2>/dev/null | grep -q 'window state:' || continue
         xdo windowactivate --sync "$box"
         xdo key Escape
     done
