@@ -13,6 +13,7 @@ namespace {
 constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
                                "Otvorí okno, ktoré rozmení celočíselnú sumu peňazí na platidlá\n"
                                "5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2 a 1.\n"
+                               "V okne kláves F1 ukáže verziu, autorské práva a licencie programu a Qt.\n"
                                "\n"
                                "  --help     vypíše tento text a skončí\n"
                                "  --version  vypíše verziu a licenciu programu a skončí\n"

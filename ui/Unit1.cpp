@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "AboutBox.h"
 #include "Accessibility.h"
 #include "Banner.h"
 #include "Controls.h"
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStyle>
 #include <QWindow>
 
@@ -74,6 +76,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
                       ui_->Edit15, ui_->Edit17, ui_->Edit19, ui_->Edit21, ui_->Edit23};
     connect(ui_->Edit1, &TEdit::OnKeyPress, this, &TForm1::Edit1KeyPress);
     connect(ui_->Button1, &TButton::OnClick, this, &TForm1::Button1Click);
+    // The key for help: F1 on Windows and on Linux desktops.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &TForm1::showAboutBox);
 
     updatePalette();
     scaleToTextHeight(ui_->ClientArea, QFontMetrics(font()).height());
@@ -105,6 +110,15 @@ void TForm1::Edit1KeyPress(QObject *Sender, QChar &Key)
 {
     if (Key == QChar(13))
         Button1Click(Sender);
+}
+
+void TForm1::showAboutBox()
+{
+    // Modal to the window and not waited for: the window's events go on, and
+    // closing the window closes the box with it.
+    auto *box = new TAboutBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 std::u32string TForm1::GetAmountText()

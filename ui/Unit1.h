@@ -48,6 +48,9 @@ private:
     void FormCreate(QObject *Sender);
     void Edit1KeyPress(QObject *Sender, QChar &Key);
 
+    // F1 opens the program's notice (AboutBox.h) over the window; the focus comes back where it was.
+    void showAboutBox();
+
     // An error that escapes a handler is shown in a message box, and the window goes on.
     void runHandler(const std::function<void()> &handler);
     void fitOuterSize();

@@ -394,12 +394,28 @@ start() {
     measure
 }
 
-# answering: whether the window copies what the amount box was given: the window
-# at its designed size, a click into the amount box, a number typed over its text,
-# selected and copied (Ctrl+C), and the copy read back from the clipboard.
+# close_boxes: a box the program shows over its window (F1's notice, and Qt's own
+# about box over that) takes the keyboard from the window until it is closed. As
+# a user does, each is made active and closed with Escape, the topmost first.
+# Tooltips and menus are no boxes: the window manager does not manage them.
+close_boxes() {
+    local box
+    for box in $(timeout 10 xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | tac); do
+        [ "$box" != "$window" ] || continue
+        timeout 5 xprop -id "$box" WM_STATE 2>/dev/null | grep -q 'window state:' || continue
+        xdo windowactivate --sync "$box"
+        xdo key Escape
+    done
+}
+
+# answering: whether the window copies what the amount box was given: the boxes
+# over it closed, the window at its designed size, a click into the amount box, a
+# number typed over its text, selected and copied (Ctrl+C), and the copy read
+# back from the clipboard.
 probes=0
 answering() {
     local number=$((100000000 + probes))
+    close_boxes
     xdo key Escape
     xdo windowactivate --sync "$window"
     xdo windowsize "$window" "$designed_width" "$designed_height"

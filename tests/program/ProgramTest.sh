@@ -96,6 +96,7 @@ usage=$(head -n 1 "$work/stdout")
 for option in --help --version; do
     grep -q -- "^ *$option " "$work/stdout" || fail "--help does not describe $option: $(cat "$work/stdout")"
 done
+grep -q "F1" "$work/stdout" || fail "--help does not tell that F1 shows the program's notice: $(cat "$work/stdout")"
 cp "$work/stdout" "$work/usage"
 echo "ok: --help prints the Slovak usage with --help and --version, ends with a line break, exit code 0, without a window"
 

@@ -200,6 +200,34 @@ key alt+Tab
 wait_for 10 window_is_active "$window" || fail "Alt+Tab did not activate the window again"
 expect "back to the window: the amount box is named again" "Kelimar frame." "Suma text."
 
+# F1: the program's notice is read as it opens, its title and every text (Orca
+# reads the texts of a dialog that have three words or more), and then the button
+# with the focus. Escape closes it, and the focus is back in the amount box.
+mark_speech "F1: the program's notice"
+key F1
+expect "F1: the notice opens with the focus on its close button" "Zavrieť push button."
+notice=$(spoken_since_mark | tr -d '\n')
+for text in "O programe Kelimar dialog" "Kelimar, verzia 1.0" "© 2026 Tím Kelimar" \
+    "GNU General Public License verzie 3 alebo" "© The Qt Company Ltd. a ďalší prispievatelia" \
+    "GNU Lesser General Public License verzie 3" "/usr/share/common-licenses" "/usr/share/doc"; do
+    if [[ $notice != *"$text"* ]]; then
+        failures+=("F1: Orca did not read '$text' from the notice")
+        echo "FAIL: F1: Orca did not read '$text' from the notice"
+    fi
+done
+if ! [[ $notice =~ "Používa Qt "[0-9]+\.[0-9]+\.[0-9]+ ]]; then
+    failures+=("F1: Orca did not read the version of Qt from the notice")
+    echo "FAIL: F1: Orca did not read the version of Qt from the notice"
+fi
+mark_speech "Escape closes the notice"
+key Escape
+expect "Escape: back in the amount box" "Suma text."
+focused=$(focused_control)
+if [ "$focused" != Suma ]; then
+    failures+=("after the notice closed the focus is on '$focused', not in the amount box")
+    echo "FAIL: after the notice closed the focus is on '$focused', not in the amount box"
+fi
+
 # Orca goes first: Qt 6.4's bridge holds each key until the screen reader has
 # seen it, and keys it still holds when the program ends are never freed (which
 # the AddressSanitizer build reports as a leak).
