@@ -24,3 +24,5 @@ AmountParseResult ParseAmountText(std::u32string_view text);
 
 // Plain decimal with a leading "-" for negatives; no grouping, no plus sign.
 std::string FormatDecimal(std::int32_t value);
+// The same for the totals of many amounts.
+std::string FormatDecimal(std::int64_t value);
