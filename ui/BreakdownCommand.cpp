@@ -198,6 +198,14 @@ private:
         return ParseAmountText(boxText.toStdU32String());
     }
 
+    static std::size_t widest(const RowTexts &texts)
+    {
+        std::size_t width = 0;
+        for (const std::string &text : texts)
+            width = std::max(width, text.size());
+        return width;
+    }
+
     // One amount, or the totals when source is empty: as a block of text, the rows
     // right-aligned as the window's boxes are, or as one row of the table.
     void write(const std::string &source, const std::string &amount, const RowTexts &counts,
@@ -215,13 +223,10 @@ private:
             }
             out += "\r\n";
         } else {
-            out += source.empty() ? "Spolu " + amount + "\n" : "Suma " + amount + " (" + source + ")\n";
-            const auto widest = [](const RowTexts &texts) {
-                std::size_t width = 0;
-                for (const std::string &text : texts)
-                    width = std::max(width, text.size());
-                return width;
-            };
+            if (source.empty())
+                out.append("Spolu ").append(amount).append("\n");
+            else
+                out.append("Suma ").append(amount).append(" (").append(source).append(")\n");
             const std::size_t countWidth = widest(counts);
             const std::size_t subtotalWidth = widest(subtotals);
             for (int row = 0; row < kRowCount; ++row) {
