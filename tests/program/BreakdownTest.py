@@ -235,12 +235,24 @@ check("a million times $7FFFFFFF: totals exact", result.returncode == 0 and len(
 
 # A line far longer than any amount, streamed through a pipe: rejected, and never held
 # whole. The program's peak memory with it is compared with a run over one short amount.
+# (The kernel counts in a process's peak the memory of the process it was forked from, up
+# to its exec; so the program is started from a small Python of its own, which writes the
+# program's exit code and peak memory in kB to its standard output.)
+MEASURED_RUN = """
+import os, sys
+child = os.fork()
+if child == 0:
+    os.dup2(os.open(os.devnull, os.O_WRONLY), 1)
+    os.execv(sys.argv[1], sys.argv[1:])
+_, status, usage = os.wait4(child, 0)
+print(os.waitstatus_to_exitcode(status), usage.ru_maxrss)
+"""
 
 
 def peak_memory_kb(line_length):
     """The program's peak resident memory over a line of that many digits, then 5."""
-    child = subprocess.Popen([program, "--csv"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, env=environment)
+    child = subprocess.Popen([sys.executable, "-c", MEASURED_RUN, program, "--csv"], stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
 
     def feed():
         piece = b"7" * (1 << 20)
@@ -253,16 +265,16 @@ def peak_memory_kb(line_length):
     feeder.start()
     errors = child.stderr.read()
     feeder.join()
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
+    status, peak = (int(word) for word in child.stdout.read().split())
+    child.wait()
     check(f"a line of {line_length} digits: rejected, exit code 1",
-          errors == rejected("riadok 1") and child.returncode == 1, f"{child.returncode}, {errors!r}")
-    return usage.ru_maxrss
+          errors == rejected("riadok 1") and status == 1, f"{status}, {errors!r}")
+    return peak
 
 
 short = peak_memory_kb(10)
 long = peak_memory_kb(256 << 20)
-check("a line of 256 MiB is not held in memory", long - short < 16 * 1024,
+check(f"a line of 256 MiB is not held in memory ({long} kB against {short} kB)", long - short < 16 * 1024,
       f"peak {long} kB against {short} kB for a short line")
 
 # Output that cannot be written: exit code 1 and a message, not a silent success.
