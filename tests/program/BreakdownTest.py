@@ -168,6 +168,10 @@ Spolu 0
     ("longer than the box", ["--csv"], b"1234567890\n" + b"9" * 100000 + b"\n5",
      table(HEADER, "riadok 3,5,0,0,0,0,0,0,0,0,1,0,0", "Spolu,5,0,0,0,0,0,0,0,0,1,0,0"),
      rejected("riadok 1", "riadok 2"), 1),
+    # A byte order mark, as Windows editors begin a UTF-8 file, is no part of the text that
+    # begins with it; inside a text it is a character the box rejects.
+    ("byte order mark", ["--csv"], b"\xef\xbb\xbf12\n3\xef\xbb\xbf4\n",
+     table(HEADER, "riadok 1,12,0,0,0,0,0,0,0,1,0,1,0", "Spolu,12,0,0,0,0,0,0,0,1,0,1,0"), rejected("riadok 2"), 1),
     ("letters the box rejects", ["--csv"], "ľ\n１２\n\xa012\n".encode() + b"\xff\n1\x002\n",
      table(HEADER, "Spolu,0,0,0,0,0,0,0,0,0,0,0,0"),
      rejected("riadok 1", "riadok 2", "riadok 3", "riadok 4", "riadok 5"), 1),
