@@ -192,7 +192,11 @@ for name, arguments, given, output, errors, status in CASES:
     check(f"{name}: standard error", result.stderr == errors, f"got {result.stderr!r}, expected {errors!r}")
     check(f"{name}: exit code {status}", result.returncode == status, f"got {result.returncode}")
 
-# --help and --version still answer, whatever else is given.
+# --help describes both options; --help and --version still answer, whatever else is given.
+usage = run(["--help"]).stdout.decode()
+check("--help describes --breakdown and --csv",
+      all(any(line.startswith(f"  {option} ") for line in usage.splitlines()) for option in ("--breakdown", "--csv")),
+      usage)
 for answer, start in (("--help", "Použitie: kelimar"), ("--version", "Kelimar ")):
     result = run(["--breakdown", "12345", answer])
     check(f"--breakdown with {answer} answers {answer}",
