@@ -206,8 +206,8 @@ private:
         return width;
     }
 
-    // One amount, or the totals when source is empty: as a block of text, the rows
-    // right-aligned as the window's boxes are, or as one row of the table.
+    // One amount, or the totals when source is empty: as a block of text, its numbers
+    // right-aligned so that each column reads down, or as one row of the table.
     void write(const std::string &source, const std::string &amount, const RowTexts &counts,
                const RowTexts &subtotals)
     {
