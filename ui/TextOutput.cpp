@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,10 +16,12 @@ void prepareTextStreams()
 {
 #ifdef _WIN32
     // Text mode would write CR LF for every line break, CSV's own CR LF included, and
-    // end standard input at the first Ctrl+Z.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    // end standard input at the first Ctrl+Z. A program without a console and without
+    // redirection has no descriptor for a stream (-2), which _setmode must not be given.
+    for (std::FILE *stream : {stdin, stdout, stderr}) {
+        if (const int descriptor = _fileno(stream); descriptor >= 0)
+            _setmode(descriptor, _O_BINARY);
+    }
 #endif
 #ifdef SIGPIPE
     // Without this a closed pipe ends the program by a signal, and a shell that only
