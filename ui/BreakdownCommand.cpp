@@ -133,8 +133,8 @@ public:
         if (csv_) {
             std::string header = "Vstup,Suma";
             for (const std::int32_t denomination : kDenominations)
-                header += "," + FormatDecimal(denomination);
-            output_.write(header + "\r\n");
+                header.append(",").append(FormatDecimal(denomination));
+            output_.write(header.append("\r\n"));
         }
     }
 
