@@ -101,3 +101,10 @@ std::string FormatDecimal(std::int32_t value)
     const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
     return std::string(text, end);
 }
+
+std::string FormatDecimal(std::int64_t value)
+{
+    char text[20]; // room for the longest, "-9223372036854775808"
+    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    return std::string(text, end);
+}

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// The amount box takes at most this many characters (UTF-16 code units, as its line
+// edit counts them); no longer text can be an amount.
+inline constexpr int kAmountBoxLength = 9;
+
 struct AmountParseResult {
     std::int32_t value = 0; // meaningful only when code is 0
     // 0 when the text is accepted; otherwise the 1-based position of the first
@@ -24,3 +28,5 @@ AmountParseResult ParseAmountText(std::u32string_view text);
 
 // Plain decimal with a leading "-" for negatives; no grouping, no plus sign.
 std::string FormatDecimal(std::int32_t value);
+// The same for the totals of many amounts.
+std::string FormatDecimal(std::int64_t value);

@@ -17,6 +17,10 @@ constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
                                "\n"
                                "  --help     vypíše tento text a skončí\n"
                                "  --version  vypíše verziu a licenciu programu a skončí\n"
+                               "  --breakdown [--csv] [SUMA...]\n"
+                               "             bez okna rozmení každú SUMU ako okno a vypíše aj súčty za všetky;\n"
+                               "             bez SUMY alebo s - číta sumy zo štandardného vstupu, po riadkoch\n"
+                               "  --csv      to isté ako tabuľka CSV: riadok za každú sumu a riadok súčtov\n"
                                "\n"
                                "Iné argumenty program nepoužíva. Displej určujú premenné prostredia\n"
                                "DISPLAY a WAYLAND_DISPLAY, alebo voľby -platform a -display.\n";
@@ -35,6 +39,29 @@ std::string_view qtOptionName(std::string_view argument)
         return {};
     argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
     return argument;
+}
+
+// With --breakdown or --csv every other argument is an amount ("-" the lines of
+// standard input); after "--" even those two are.
+std::optional<BreakdownRequest> readBreakdownRequest(int argc, char *argv[])
+{
+    BreakdownRequest request;
+    bool asked = false;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options && argument == "--")
+            options = false;
+        else if (options && argument == "--breakdown")
+            asked = true;
+        else if (options && argument == "--csv")
+            asked = request.csv = true;
+        else
+            request.amounts.push_back({i, argument});
+    }
+    if (!asked)
+        return std::nullopt;
+    return request;
 }
 
 } // namespace
@@ -60,6 +87,7 @@ CommandLine::CommandLine(int argc, char *argv[])
             toolkitArguments_.push_back(argv[++i]);
         }
     }
+    breakdown_ = readBreakdownRequest(argc, argv);
     toolkitArgumentCount_ = static_cast<int>(toolkitArguments_.size());
     // Like the argv of main, the list ends with a null pointer.
     toolkitArguments_.push_back(nullptr);

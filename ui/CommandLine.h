@@ -7,6 +7,9 @@
 // (-reverse, -style, -qwindowtitle and the like) would change what the window shows.
 #pragma once
 
+#include "BreakdownCommand.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,11 @@ public:
     // Prints the answer to the first of them on standard output; returns the exit
     // code, 0, or 1 if the answer could not be written.
     int printAnswer() const;
+
+    // Whether --breakdown or --csv was given: the amounts are broken down on standard
+    // output without a window (BreakdownCommand.h).
+    bool asksForBreakdown() const { return breakdown_.has_value(); }
+    const BreakdownRequest &breakdownRequest() const { return *breakdown_; }
 
     // The arguments for QApplication: the program's name and any -platform and
     // -display with their values. QApplication keeps references to both, so the
@@ -33,6 +41,7 @@ public:
 
 private:
     std::string answer_;
+    std::optional<BreakdownRequest> breakdown_;
     std::vector<char *> toolkitArguments_;
     int toolkitArgumentCount_ = 0;
     const char *platformArgument_ = nullptr;

@@ -41,9 +41,12 @@ void openClosedStandardDescriptors()
 int main(int argc, char *argv[])
 {
     CommandLine commandLine(argc, argv);
-    // Answered first: with standard output closed the answer cannot be written.
+    // Answered first: with standard output closed the answer cannot be written, and a
+    // breakdown needs no display.
     if (commandLine.asksForAnswer())
         return commandLine.printAnswer();
+    if (commandLine.asksForBreakdown())
+        return breakDownAmounts(commandLine.breakdownRequest());
     openClosedStandardDescriptors();
     catchSessionEnd();
     holdStartMessages(commandLine.platformArgument(), commandLine.displayArgument());
