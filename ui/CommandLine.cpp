@@ -4,8 +4,8 @@
 #include "CommandLine.h"
 
 #include "Banner.h"
+#include "ConsoleText.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -17,8 +17,14 @@ constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
                                "  --help     vypíše tento text a skončí\n"
                                "  --version  vypíše verziu a licenciu programu a skončí\n"
                                "\n"
+#ifdef _WIN32
+                               // kelimar.com, which the console finds first, waits for the window.
+                               "Iné argumenty program nepoužíva. Spustený z príkazového riadka\n"
+                               "čaká, kým sa okno nezatvorí.\n";
+#else
                                "Iné argumenty program nepoužíva. Displej určujú premenné prostredia\n"
                                "DISPLAY a WAYLAND_DISPLAY, alebo voľby -platform a -display.\n";
+#endif
 
 // What --version says below the name and version, in the form of GNU programs, in Slovak like --help.
 constexpr const char *kCopyrightAndLicence =
@@ -66,6 +72,5 @@ CommandLine::CommandLine(int argc, char *argv[])
 
 int CommandLine::printAnswer() const
 {
-    const bool written = std::fputs(answer_.c_str(), stdout) >= 0;
-    return written && std::fflush(stdout) == 0 ? 0 : 1;
+    return writeConsoleText(ConsoleStream::Output, answer_) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "WindowFont.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -95,7 +96,12 @@ QString windowFontFile()
 bool addWindowFontFile(const QString &fileName)
 {
     drawDesignedFamilyFromEightBitMasks();
-    const int id = QFontDatabase::addApplicationFont(fileName);
+    // Added from memory: by its name, Qt's FreeType engine on Windows opens the file through
+    // the system's ANSI code page, which cannot name every folder the program may lie in.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
     if (id == -1)
         return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
