@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window at a higher pixel density, as a desktop's scale factor or Windows' display
-// scaling of 125 to 200 % gives it: the same layout, drawn with more pixels. The scale is
+// scaling of 125 to 200 % gives it: the same layout, drawn with more pixels (and under
+// Wine at 100 %, with the bitmap font of the build's fonts folder). The scale is
 // set by the test's environment (QT_SCALE_FACTOR, or under Wine the display's pixels per
 // inch) and named to the test in KELIMAR_TEST_SCALE.
 #include "FormFixture.h"
@@ -70,9 +71,10 @@ void HighDensityTest::initTestCase()
 {
     form_ = showForm();
     QCOMPARE(form_->devicePixelRatio(), testScale());
-    // Set up as the program starts, the bitmap font is added, but it has no pixels for this
-    // density: an outline font takes its place.
-    QVERIFY(QFontInfo(form_->font()).family() != QStringLiteral("MS Sans Serif"));
+    // Set up as the program starts, the bitmap font is added, but it has pixels only for one
+    // device pixel per pixel: at any other scale an outline font takes its place.
+    const bool bitmapFont = QFontInfo(form_->font()).family() == QStringLiteral("MS Sans Serif");
+    QCOMPARE(bitmapFont, testScale() == 1.0);
 }
 
 void HighDensityTest::controlsKeepTheirDesignedPlaces_data()
