@@ -109,8 +109,8 @@ waits)
     echo "ok: cmd waits while the window is open"
     close "$cmd_pid"
     tr -d '\r' <"$work/cmd.txt" >"$work/said.txt"
-    grep -q '^after the window 0$' "$work/said.txt" || fail "after Alt+F4 cmd says: $(cat "$work/said.txt")"
-    grep -q '^after the failure 1$' "$work/said.txt" || fail "after a window that cannot start cmd says: $(cat "$work/said.txt")"
+    grep -q '>after the window 0$' "$work/said.txt" || fail "after Alt+F4 cmd says: $(cat "$work/said.txt")"
+    grep -q '>after the failure 1$' "$work/said.txt" || fail "after a window that cannot start cmd says: $(cat "$work/said.txt")"
     echo "ok: %ERRORLEVEL% is 0 after Alt+F4 and 1 after a window that cannot start"
     ;;
 *)
