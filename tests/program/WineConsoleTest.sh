@@ -86,9 +86,14 @@ console-*)
     codepage=${check#console-}
     answers
     start_display
-    screen=$work/screen-$codepage.txt
-    (cd "$folder" && timeout 120 "${wine[@]}" wineconsole cmd /c "chcp $codepage >nul & kelimar --help & kelimar --version & \"$(windows_path "$console_screen")\" \"$(windows_path "$screen")\"" </dev/null) ||
-        fail "wineconsole ended with exit code $?"
+    # wineconsole loses quotes in the command it runs: the reader comes through PATH, by a
+    # plain name, from a folder of its own.
+    mkdir "$work/reader"
+    cp "$console_screen" "$work/reader/"
+    screen=$folder/screen-$codepage.txt
+    (cd "$folder" && WINEPATH=$(windows_path "$work/reader") timeout 120 "${wine[@]}" wineconsole cmd /c \
+        "chcp $codepage >nul & kelimar --help & kelimar --version & $(basename "$console_screen") screen-$codepage.txt" \
+        </dev/null) || fail "wineconsole ended with exit code $?"
     [ -s "$screen" ] || fail "nothing read back from the console"
     cat "$work/help.txt" "$work/version.txt" >"$work/expected.txt"
     diff "$work/expected.txt" "$screen" >"$work/screen.diff" ||

@@ -3,9 +3,10 @@
 
 // What the Windows console it runs in shows, for the tests of the Windows program:
 //   console-screen.exe FILE
-// writes the console's screen buffer, from its first line to the cursor's, into FILE as
-// UTF-8, one line of the screen a line, without the blanks at their ends. The characters
-// are read as the console holds them, whatever its code page.
+// writes the console's screen buffer, from its first line to the cursor, into FILE as UTF-8:
+// each line as written, without the blanks at its end; a line longer than the screen is
+// wide, which the console wraps, is joined again. The characters are read as the console
+// holds them, whatever its code page.
 #include <cstdio>
 #include <string>
 
@@ -25,14 +26,16 @@ int wmain(int argc, wchar_t *argv[])
         return 1;
     }
     std::wstring text;
-    for (SHORT row = 0; row <= screen.dwCursorPosition.Y; ++row) {
+    const SHORT rows = screen.dwCursorPosition.X > 0 ? screen.dwCursorPosition.Y + 1 : screen.dwCursorPosition.Y;
+    for (SHORT row = 0; row < rows; ++row) {
         std::wstring line(static_cast<std::size_t>(screen.dwSize.X), L' ');
         DWORD read = 0;
         if (!ReadConsoleOutputCharacterW(console, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read))
             return 1;
         line.resize(read);
+        const bool wrapped = read == line.size() && line.back() != L' ' && row + 1 < rows;
         line.erase(line.find_last_not_of(L' ') + 1);
-        text += line + L'\n';
+        text += wrapped ? line : line + L'\n';
     }
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                          nullptr, nullptr);
