@@ -56,6 +56,11 @@ std::wstring windowProgram()
 
 int runWindowProgram()
 {
+    // Started with a console of its own (a double click on kelimar.com), it does not keep that
+    // console open beside the window.
+    DWORD consoleProcesses[2];
+    if (GetConsoleProcessList(consoleProcesses, 2) == 1)
+        FreeConsole();
     const std::wstring program = windowProgram();
     std::wstring commandLine = L"\"" + program + L"\"" + argumentsOf(GetCommandLineW());
     STARTUPINFOW startup{};
