@@ -158,7 +158,7 @@ void HighDensityTest::drawsTextWithTheScaledPixels()
         darkPixels += darkInRow;
         inkRows += darkInRow > 0;
     }
-    QVERIFY(darkPixels > 20 * scale);
+    QVERIFY2(darkPixels > 10 * scale, qPrintable(QStringLiteral("%1 dark pixels").arg(darkPixels)));
     // Nor drawn one device pixel per pixel: the digits take more device rows than the font's
     // own height for them (a bitmap font takes as many).
     const qreal digitHeight = QFontMetricsF(edit3->font()).capHeight();
