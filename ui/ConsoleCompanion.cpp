@@ -63,10 +63,15 @@ int runWindowProgram()
         FreeConsole();
     const std::wstring program = windowProgram();
     std::wstring commandLine = L"\"" + program + L"\"" + argumentsOf(GetCommandLineW());
+    // The window opens as this program was asked to show (start /max, start /min), and the
+    // window program writes its messages where this one would.
+    STARTUPINFOW own{};
+    own.cb = sizeof own;
+    GetStartupInfoW(&own);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    // The window program writes its messages where this one would.
-    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.dwFlags = STARTF_USESTDHANDLES | (own.dwFlags & STARTF_USESHOWWINDOW);
+    startup.wShowWindow = own.wShowWindow;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
