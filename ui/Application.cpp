@@ -20,7 +20,14 @@ bool setUpApplication(QApplication &application)
     // The menu entry's name, org.example.kelimar.desktop: on Wayland it is the
     // window's app id, by which the desktop finds its icon and its launcher.
     QApplication::setDesktopFileName(QStringLiteral("org.example.kelimar"));
+#ifdef Q_OS_WIN
+    // Windows shows a window's large icon in Alt+Tab and on the taskbar: with the larger
+    // drawings of the program's icon it has one of its size, not the 16 pixels enlarged. The
+    // title bar keeps the 16 pixels, which are MAINICON.ico's.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kelimar.ico")));
+#else
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
+#endif
     // One font for the window, its menus, tooltips and message boxes: the layout
     // cannot give a font's height in pixels. Set before the window exists, it is
     // every control's font from the start, and none is laid out a second time.

@@ -7,7 +7,7 @@
 #include "Breakdown.h"
 #include "BreakdownTotals.h"
 #include "ChangeCalculation.h"
-#include "TextOutput.h"
+#include "ConsoleText.h"
 
 #include <QString>
 
@@ -54,7 +54,7 @@ public:
     bool flush()
     {
         if (!failed_ && !buffer_.empty())
-            failed_ = !writeText(TextStream::Output, buffer_);
+            failed_ = !writeConsoleText(ConsoleStream::Output, buffer_);
         buffer_.clear();
         return !failed_;
     }
@@ -148,13 +148,13 @@ public:
         const AmountParseResult amount = parse(text, tooLong);
         if (!amount.accepted()) {
             rejected_ = true;
-            writeText(TextStream::Error, "kelimar: " + source + ": " + std::string(amountRequest()) + "\n");
+            writeConsoleText(ConsoleStream::Error, "kelimar: " + source + ": " + std::string(amountRequest()) + "\n");
             return true;
         }
         const Breakdown rows = BreakDownAmount(amount.value);
         if (!addToTotals(totals_, amount.value, rows)) {
             totalsLost_ = true;
-            writeText(TextStream::Error, "kelimar: " + source +
+            writeConsoleText(ConsoleStream::Error, "kelimar: " + source +
                                              ": súčty by vyšli mimo rozsahu 64-bitového čísla, nevypíšu sa\n");
             return false;
         }
@@ -172,7 +172,7 @@ public:
     int finish(bool inputFailed)
     {
         if (inputFailed)
-            writeText(TextStream::Error, "kelimar: štandardný vstup sa nedá čítať\n");
+            writeConsoleText(ConsoleStream::Error, "kelimar: štandardný vstup sa nedá čítať\n");
         if (!totalsLost_ && !inputFailed) {
             RowTexts counts;
             RowTexts subtotals;
@@ -184,7 +184,7 @@ public:
         }
         const bool written = output_.flush();
         if (!written)
-            writeText(TextStream::Error, "kelimar: na štandardný výstup sa nedá zapisovať\n");
+            writeConsoleText(ConsoleStream::Error, "kelimar: na štandardný výstup sa nedá zapisovať\n");
         return written && !rejected_ && !totalsLost_ && !inputFailed ? 0 : 1;
     }
 

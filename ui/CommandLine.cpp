@@ -4,13 +4,13 @@
 #include "CommandLine.h"
 
 #include "Banner.h"
+#include "ConsoleText.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace {
 
-constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
+constexpr const char *kUsage = "Použitie: kelimar [--help | --version | --breakdown [--csv] [SUMA...]]\n"
                                "Otvorí okno, ktoré rozmení celočíselnú sumu peňazí na platidlá\n"
                                "5000, 1000, 500, 200, 100, 50, 20, 10, 5, 2 a 1.\n"
                                "V okne kláves F1 ukáže verziu, autorské práva a licencie programu a Qt.\n"
@@ -22,8 +22,14 @@ constexpr const char *kUsage = "Použitie: kelimar [--help | --version]\n"
                                "             bez SUMY alebo s - číta sumy zo štandardného vstupu, po riadkoch\n"
                                "  --csv      to isté ako tabuľka CSV: riadok za každú sumu a riadok súčtov\n"
                                "\n"
+#ifdef _WIN32
+                               // kelimar.com, which the console finds first, waits for the window.
+                               "Iné argumenty program nepoužíva. Spustený z príkazového riadka\n"
+                               "čaká, kým sa okno nezatvorí.\n";
+#else
                                "Iné argumenty program nepoužíva. Displej určujú premenné prostredia\n"
                                "DISPLAY a WAYLAND_DISPLAY, alebo voľby -platform a -display.\n";
+#endif
 
 // What --version says below the name and version, in the form of GNU programs, in Slovak like --help.
 constexpr const char *kCopyrightAndLicence =
@@ -95,6 +101,5 @@ CommandLine::CommandLine(int argc, char *argv[])
 
 int CommandLine::printAnswer() const
 {
-    const bool written = std::fputs(answer_.c_str(), stdout) >= 0;
-    return written && std::fflush(stdout) == 0 ? 0 : 1;
+    return writeConsoleText(ConsoleStream::Output, answer_) ? 0 : 1;
 }

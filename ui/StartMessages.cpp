@@ -3,6 +3,8 @@
 
 #include "StartMessages.h"
 
+#include "ConsoleText.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
@@ -155,11 +157,11 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     if (noPlatformStarted(message)) {
         // Qt's messages on the way are left out: the one line says what they say, and
         // what the user can act on.
-        std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(noPlatformMessage(heldMessages)));
+        writeConsoleText(ConsoleStream::Error, ("kelimar: " + noPlatformMessage(heldMessages) + u'\n').toStdString());
     } else {
         // A platform, or the program, ended its own start: Qt's words, as Qt said them.
         printHeldMessages(heldMessages);
-        std::fprintf(stderr, "kelimar: %s\n", qUtf8Printable(message));
+        writeConsoleText(ConsoleStream::Error, ("kelimar: " + message + u'\n').toStdString());
     }
     std::fflush(stderr);
     std::_Exit(1);

@@ -4,6 +4,7 @@
 #include "WindowFont.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -95,7 +96,12 @@ QString windowFontFile()
 bool addWindowFontFile(const QString &fileName)
 {
     drawDesignedFamilyFromEightBitMasks();
-    const int id = QFontDatabase::addApplicationFont(fileName);
+    // Added from memory: by its name, Qt's FreeType engine on Windows opens the file through
+    // the system's ANSI code page, which cannot name every folder the program may lie in.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
     if (id == -1)
         return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -108,11 +114,27 @@ bool addWindowFontFile(const QString &fileName)
 QFont windowFont()
 {
     QFont font;
-    if (designedFamilyFits())
-        font.setFamilies({kDesignedFamily, kOutlineFamily});
-    else
-        font.setFamilies({kOutlineFamily});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kDesignedPixelSize);
+    if (designedFamilyFits()) {
+        font.setFamilies({kDesignedFamily, kOutlineFamily});
+        return font;
+    }
+    // An outline font's lines may be higher than the designed text at the designed size
+    // (ascent and descent each rounded up to whole pixels): the controls would then grow
+    // beyond the window and need scroll bars. It takes the largest size whose text is as
+    // high as the designed text, or failing that lower, so that the layout keeps its
+    // designed places at every scale of the display.
+    font.setFamilies({kOutlineFamily});
+    int fitting = 0;
+    for (int size = kDesignedPixelSize; size > kDesignedPixelSize / 2; --size) {
+        font.setPixelSize(size);
+        const int height = QFontMetrics(font).height();
+        if (height == kDesignedTextHeight)
+            return font;
+        if (height < kDesignedTextHeight && fitting == 0)
+            fitting = size;
+    }
+    font.setPixelSize(fitting != 0 ? fitting : kDesignedPixelSize);
     return font;
 }

@@ -24,6 +24,7 @@ QString windowFontFile();
 bool addWindowFontFile(const QString &fileName = windowFontFile());
 
 // "MS Sans Serif" 11 pixels high where it is known and the display has one
-// device pixel per pixel; otherwise an outline font the system has, 11 pixels
-// high: DejaVu Sans, on Windows Microsoft Sans Serif.
+// device pixel per pixel; otherwise an outline font the system has (DejaVu Sans,
+// on Windows Microsoft Sans Serif), 11 pixels high unless its text is then higher
+// than the designed text height: then the largest size that is not.
 QFont windowFont();

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "ConsoleText.h"
 #include "SessionEnd.h"
 #include "StartMessages.h"
 #include "StartRequest.h"
@@ -10,8 +11,8 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <exception>
+#include <string>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -63,7 +64,7 @@ int main(int argc, char *argv[])
         showAsStartRequested(form);
         return QApplication::exec();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "kelimar: %s\n", error.what());
+        writeConsoleText(ConsoleStream::Error, std::string("kelimar: ") + error.what() + "\n");
         return 1;
     }
 }

@@ -6,8 +6,8 @@
 #   cmake -DSTEP=bundle -DFOLDER=DIR [-DSIGN_CERT=FILE [-DSIGN_KEY=FILE] [-DSIGN_PASSWORD_FILE=FILE]
 #         [-DSIGN_TIMESTAMP_URL=URL]] -P package.cmake
 #       the program's folder as it ships, in DIR: installed from the build, every program file
-#       stripped and without a time stamp, kelimar.exe signed when a certificate is named, every
-#       file dated SOURCE_DATE_EPOCH
+#       stripped and without a time stamp, kelimar.exe and kelimar.com signed when a certificate
+#       is named, every file dated SOURCE_DATE_EPOCH
 #   cmake -DSTEP=zip -DFOLDER=DIR -DOUTPUT=kelimar-1.0-windows-x64.zip -P package.cmake
 #       that folder as a zip that holds the folder kelimar-1.0-windows-x64
 #   cmake -DSTEP=msi -DFOLDER=DIR -DOUTPUT=kelimar-1.0-x64.msi [-DSIGN_...] [-DKELIMAR_WXS=FILE] -P package.cmake
@@ -76,12 +76,13 @@ if(STEP STREQUAL "bundle")
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     # binutils' strip stamps a Windows program with SOURCE_DATE_EPOCH, or with the time it runs:
     # 0 leaves it without a time stamp, as the linker's --no-insert-timestamp does.
-    file(GLOB_RECURSE programs ${FOLDER}/*.exe ${FOLDER}/*.dll)
+    file(GLOB_RECURSE programs ${FOLDER}/*.exe ${FOLDER}/*.com ${FOLDER}/*.dll)
     foreach(program ${programs})
         execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${KELIMAR_STRIP} ${program}
             COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
     sign(${FOLDER}/kelimar.exe)
+    sign(${FOLDER}/kelimar.com)
     touch_all(${FOLDER})
 elseif(STEP STREQUAL "zip")
     execute_process(COMMAND ${KELIMAR_PYTHON} ${KELIMAR_PACKAGING_DIR}/pack-zip.py ${FOLDER} ${OUTPUT}

@@ -10,7 +10,7 @@
 #          part, each part listed in README.txt with the version its Debian package has; no
 #          program file with a time stamp, no file that names the source or build folder;
 #          packed again from the same build, elsewhere, later, under another umask and time
-#          zone, the same bytes
+#          zone, the same bytes; kelimar.exe a window program, kelimar.com a console program
 #   icon   kelimar.exe's icon in 16, 20, 24, 32, 40, 48, 64 and 256 pixels, its 16 pixels the
 #          design's MAINICON.ico, its 256 pixels PNG
 #   msi    the summary in the code page it declares (Tím Kelimar, Rozmení sumu na platidlá), the
@@ -104,7 +104,7 @@ check_zip() {
     local readme=$licenses/README.txt part
     while read -r part; do
         grep -qF "$part" "$readme" || fail "licenses\\README.txt does not list $part"
-    done < <(cd "$files" && find . -type f \( -name '*.exe' -o -name '*.dll' -o -name '*.qm' -o -name '*.ttf' \) |
+    done < <(cd "$files" && find . -type f \( -name '*.exe' -o -name '*.com' -o -name '*.dll' -o -name '*.qm' -o -name '*.ttf' \) |
         sed 's|^\./||; s|/|\\|g')
     for part in "qt6-base $(source_version qt6-base-dev)" "qt6-translations $(source_version qt6-translations-l10n)" \
         "gcc-mingw-w64-x86-64-posix-runtime $(version gcc-mingw-w64-x86-64-posix-runtime)" \
@@ -144,8 +144,17 @@ check_zip() {
         stamps=$(TZ=UTC0 x86_64-w64-mingw32-objdump -p "$program" | grep -v '^Time/Date stamp' |
             sed -n 's/^Time\/Date[[:space:]]*//p')
         [ "$stamps" = "Thu Jan  1 00:00:00 1970" ] || fail "${program#"$files"/} carries the time stamp $stamps"
-    done < <(find "$files" -name '*.exe' -o -name '*.dll')
+    done < <(find "$files" -name '*.exe' -o -name '*.com' -o -name '*.dll')
     echo "ok: no program file carries a time stamp"
+
+    # kelimar.exe opens the window without a console; kelimar.com, which a console finds
+    # first, is a console program (PE subsystems 2 and 3).
+    local name subsystem
+    for name in kelimar.exe:2 kelimar.com:3; do
+        subsystem=$(x86_64-w64-mingw32-objdump -p "$files/${name%:*}" | awk '$1 == "Subsystem" { print $2 + 0 }')
+        [ "$subsystem" = "${name#*:}" ] || fail "${name%:*} has the subsystem '$subsystem', expected ${name#*:}"
+    done
+    echo "ok: kelimar.exe is a window program, kelimar.com beside it a console program"
 
     # Nothing in it names the folders it was built in.
     local build

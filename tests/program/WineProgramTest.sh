@@ -11,6 +11,10 @@
 #   maximised  a start request to show the window maximised (wine start /max) opens it so
 #   minimised  one to show it minimised (/min) leaves only the iconified window; restoring
 #              it shows the window in its normal state
+#   folder-1252, folder-1250
+#              on a system whose ANSI code page is 1252 (English) or 1250 (Slovak), the zip
+#              unpacked into a folder whose name has letters outside that code page shows
+#              the window pixel for pixel as from a plain folder
 #
 # The program runs in the Wine prefix PREFIX, which holds nothing but Wine's own Windows.
 set -euo pipefail
@@ -56,6 +60,54 @@ maximised | minimised)
         echo "ok: restored, the window is shown in its normal state"
     fi
     close "$start_pid"
+    ;;
+folder-*)
+    codepage=${check#folder-}
+    if [ "$codepage" = 1250 ]; then
+        # Wine takes the system's code page from the locale, which glibc must know: one of the test's own.
+        mkdir "$work/locales"
+        localedef -i sk_SK -f UTF-8 "$work/locales/sk_SK.UTF-8" || fail "localedef cannot make sk_SK.UTF-8 (Debian package locales)"
+        export LOCPATH=$work/locales LANG=sk_SK.UTF-8
+        unset LC_ALL LC_CTYPE
+        named="Søren Ærø/kelimar 1.0" # ø and Æ are not in code page 1250
+    else
+        export LANG=C.UTF-8
+        unset LC_ALL LC_CTYPE
+        named="Tomáš Čierny/Stiahnuté/kelimar 1.0" # Č is not in code page 1252
+    fi
+    system_codepage=$("${wine[@]}" reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP </dev/null |
+        tr -d '\r' | awk '$1 == "ACP" { print $3 }')
+    [ "$system_codepage" = "$codepage" ] || fail "Wine's system code page is '$system_codepage', expected $codepage"
+    mkdir -p "$work/$named"
+    (cd "$work/$named" && cmake -E tar xf "$zip") || fail "cannot unpack $zip into $named"
+
+    # picture PROGRAM FILE: the window of PROGRAM, its focus on the button (no caret to
+    # blink), the pointer away from it, once it looks the same twice in a row, into FILE.
+    picture() {
+        local pid
+        "${wine[@]}" "$1" &
+        pid=$!
+        started+=("$pid")
+        window=$(window_of "$pid" 90)
+        timeout 10 xdotool mousemove 1023 767
+        wait_for 10 window_is_active "$window" || timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+        timeout 10 xdotool key Tab
+        rm -f "$2"
+        wait_for 10 settled "$window" "$2" || fail "the window did not settle within 10 s"
+        close "$pid"
+    }
+    settled() {
+        local same=1 new=${2%.png}-new.png
+        import -window "$1" "$new"
+        [ ! -e "$2" ] || ! compare -metric AE "$2" "$new" null: || same=0
+        mv "$new" "$2"
+        return "$same"
+    }
+    picture "$program" "$work/plain.png"
+    picture "$work/$named/$(basename "$zip" .zip)/kelimar.exe" "$work/named.png"
+    differing=$(compare -metric AE "$work/plain.png" "$work/named.png" null: 2>&1) ||
+        fail "from the folder $named the window differs from the plain folder's in $differing pixels"
+    echo "ok: with code page $codepage, from the folder $named the window is pixel for pixel the plain folder's"
     ;;
 *)
     fail "unknown check '$check'"

@@ -6,7 +6,7 @@
 #
 #   use_wine_prefix PREFIX      # Windows programs run in PREFIX: "${wine[@]}" PROGRAM [ARGUMENT...]
 #   "${wine[@]}" "$program" &   # started+=($!)
-#   check_12345 $!              # 1 2 3 4 5 and Enter, the 22 result boxes read back, Alt+F4, exit code 0
+#   check_12345 $!              # its icons, 1 2 3 4 5 and Enter, the 22 result boxes read back, Alt+F4, exit code 0
 #
 # The results are read through the clipboard that Wine shares with X: Tab reaches each box with
 # its text selected, Ctrl+C copies it, and xclip reads it.
@@ -74,6 +74,12 @@ check_12345() {
     xdotool windowactivate "$window" 2>/dev/null || true
     wait_for 10 window_is_active "$window" || fail "the window does not become active"
     echo "ok: the window is shown and active"
+    # Alt+Tab and the taskbar show the window's large icon (Wine hands both of a window's icons
+    # to X): one drawn at 32 pixels, not the 16 enlarged.
+    local icons
+    icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+    [[ $icons == *"Icon (32 x 32)"* ]] || fail "the window has no large icon of 32 pixels, only: $icons"
+    echo "ok: the window's icons: $icons"
 
     timeout 10 xdotool type --delay 50 12345
     copy ctrl+a ctrl+c
