@@ -383,8 +383,9 @@ check_signature() {
     local signing=(-DSIGN_CERT="$work/certificate.pem" -DSIGN_KEY="$work/key.pem" -DSIGN_PASSWORD_FILE=)
     pack bundle "$work/signed" "" "${signing[@]}" -DSIGN_TIMESTAMP_URL="$url"
     pack msi "$work/signed" "$work/signed.msi" "${signing[@]}" -DSIGN_TIMESTAMP_URL="$url"
-    local signed
-    for signed in "$work/signed/kelimar.exe" "$work/signed.msi"; do
+    # The two programs and the installer: each signature asks the authority once.
+    local signed all_signed=("$work/signed/kelimar.exe" "$work/signed/kelimar.com" "$work/signed.msi")
+    for signed in "${all_signed[@]}"; do
         osslsigncode verify -CAfile "$work/certificate.pem" -TSA-CAfile "$work/tsa/ca.pem" -in "$signed" \
             >"$work/verify.log" 2>&1 || fail "osslsigncode does not verify $(basename "$signed"): $(cat "$work/verify.log")"
         grep -q "^Timestamp Server Signature verification: ok" "$work/verify.log" &&
@@ -392,8 +393,8 @@ check_signature() {
             fail "$(basename "$signed") has no time stamp of the test's authority: $(cat "$work/verify.log")"
         echo "ok: $(basename "$signed") is signed and time-stamped: $(grep -m1 -o 'Timestamp time: .*' "$work/verify.log")"
     done
-    [ "$(grep -c '^application/timestamp-query ' "$work/tsa/requests.log")" = 2 ] ||
-        fail "the authority answered other requests than two: $(cat "$work/tsa/requests.log")"
+    [ "$(grep -c '^application/timestamp-query ' "$work/tsa/requests.log")" = ${#all_signed[@]} ] ||
+        fail "the authority answered other requests than ${#all_signed[@]}: $(cat "$work/tsa/requests.log")"
 
     pack msi "$work/signed" "$work/unstamped.msi" "${signing[@]}"
     osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/unstamped.msi" >"$work/verify.log" 2>&1 ||

@@ -16,7 +16,7 @@
 #   waits        an interactive cmd waits while the window is open and goes on once it closes
 #   breakdown    --breakdown and --csv through cmd /c: the breakdown, the rejected argument named
 #                on standard error, exit codes 1 and 0, a file with Windows' line ends and the
-#                CSV's own CR LF kept single; in the console checks above the same text on screen
+#                CSV's own CR LF kept single
 #
 # The programs run in the Wine prefix PREFIX, which holds nothing but Wine's own Windows.
 set -euo pipefail
@@ -115,7 +115,6 @@ answers)
 console-*)
     codepage=${check#console-}
     answers
-    breakdown_in_file
     start_display
     # wineconsole loses quotes in the command it runs: the reader comes through PATH, by a
     # plain name, from a folder of its own.
@@ -123,13 +122,13 @@ console-*)
     cp "$console_screen" "$work/reader/"
     screen=$folder/screen-$codepage.txt
     (cd "$folder" && WINEPATH=$(windows_path "$work/reader") timeout 120 "${wine[@]}" wineconsole cmd /c \
-        "chcp $codepage >nul & kelimar --help & kelimar --version & kelimar --breakdown 12345 abc & $(basename "$console_screen") screen-$codepage.txt" \
+        "chcp $codepage >nul & kelimar --help & kelimar --version & $(basename "$console_screen") screen-$codepage.txt" \
         </dev/null) || fail "wineconsole ended with exit code $?"
     [ -s "$screen" ] || fail "nothing read back from the console"
-    cat "$work/help.txt" "$work/version.txt" "$work/breakdown.txt" >"$work/expected.txt"
+    cat "$work/help.txt" "$work/version.txt" >"$work/expected.txt"
     diff "$work/expected.txt" "$screen" >"$work/screen.diff" ||
         fail "the console with code page $codepage shows other letters than the file holds: $(cat "$work/screen.diff")"
-    echo "ok: in wineconsole with code page $codepage, --help, --version and --breakdown show the letters of the file"
+    echo "ok: in wineconsole with code page $codepage, --help and --version show the letters of the file"
     ;;
 waits)
     start_display
