@@ -61,7 +61,8 @@ cmake -S "$copy" -B "$build" "${options[@]}" >"$work/configure.log" 2>&1 ||
     fail "configuring with the changelog entry for $version: $(cat "$work/configure.log")"
 
 if [ "$platform" = linux ]; then
-    # The banner and --version: CommandLine.cpp as the program has it, with the copy's headers.
+    # The banner and --version: CommandLine.cpp and the console text it prints through, as the
+    # program has them, with the copy's headers.
     cat >"$work/driver.cpp" <<'EOF'
 #include "Banner.h"
 #include "CommandLine.h"
@@ -77,7 +78,7 @@ int main()
     return CommandLine(2, arguments).printAnswer();
 }
 EOF
-    "$compiler" -std=c++20 -I "$build/calc" -I "$copy/calc" -I "$copy/ui" "$work/driver.cpp" "$copy/ui/CommandLine.cpp" \
+    "$compiler" -std=c++20 -I "$build/calc" -I "$copy/calc" -I "$copy/ui" "$work/driver.cpp" "$copy/ui/CommandLine.cpp" "$copy/ui/ConsoleText.cpp" \
         -o "$work/driver" || fail "the banner and CommandLine.cpp do not compile with the generated version"
     "$work/driver" >"$work/driver.out"
     [ "$(sed -n 1p "$work/driver.out")" = "verzia: $version" ] || fail "the banner's version line: $(sed -n 1p "$work/driver.out")"
