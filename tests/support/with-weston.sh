@@ -73,7 +73,20 @@ unset DISPLAY
 # needs no seat.
 export QT_IM_MODULE=none
 
-status=0
-"$@" || status=$?
-! ended "$weston_pid" || fail "weston ended while the command ran (exit code $status)"
+# Qt 6.4's Wayland client has a race of its own: a window hidden or closed while
+# the compositor's "frame done" arrives has its frame callback destroyed twice,
+# once by the main thread and once by the thread that receives the callback, and
+# libwayland aborts with the assertion below. Nothing the program does can order
+# the two. A command that dies of exactly that is run once more; any other
+# failure, and that one twice, fails.
+qt_frame_race="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed."
+run() {
+    if "$@" 2>&1 | tee "$work/output"; then status=0; else status=${PIPESTATUS[0]}; fi
+    ! ended "$weston_pid" || fail "weston ended while the command ran (exit code $status)"
+}
+run "$@"
+if [ "$status" -ne 0 ] && grep -qF -- "$qt_frame_race" "$work/output"; then
+    echo "with-weston: the command died of Qt's frame callback race ($qt_frame_race); running it once more"
+    run "$@"
+fi
 exit "$status"
