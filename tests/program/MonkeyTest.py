@@ -307,7 +307,8 @@ def answering(number):
     copied = run("xclip", "-o", "-selection", "clipboard", seconds=5)[:60]
     if copied == str(number):
         return ""
-    seen = f"the clipboard held '{copied}', the active window was '{run('xdotool', 'getactivewindow', 'getwindowname').strip()}'"
+    active = run("xdotool", "getactivewindow", "getwindowname").strip()
+    seen = f"the clipboard held {copied!r}, the active window was {active!r}"
     note(f"no copy of {number} yet: {seen}")
     return seen
 
