@@ -27,10 +27,10 @@ import time
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from xdisplay import Failure, Program, end, run, run_test, spawn, start_display, wait_for, work, xdo  # noqa: E402
-
 support = Path(__file__).resolve().parent.parent / "support"
+sys.path.insert(0, str(support))
+from xdisplay import Failure, Program, run, run_test, spawn, start_display, stop, wait_for, work, xdo
+
 program = sys.argv[1]
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
 # The test's own xclip takes the clipboard and the selection while the program
@@ -41,7 +41,8 @@ seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
 # test's quick claims cause it; anything else printed still fails.
 accepted_lines = ["qt.qpa.clipboard: QXcbClipboard::setMimeData: Cannot set X11 selection owner"]
 # LeakSanitizer, in a sanitizer build, knows the toolkit's own leaks.
-os.environ.setdefault("LSAN_OPTIONS", f"suppressions={support / 'lsan.supp'}:print_suppressions=0")
+os.environ["LSAN_OPTIONS"] = (os.environ.get("LSAN_OPTIONS")
+                              or f"suppressions={support / 'lsan.supp'}:print_suppressions=0")
 
 seed = int(os.environ.get("KELIMAR_SEED") or time.time_ns() % 1000000000)
 rng = random.Random(seed)
@@ -51,8 +52,10 @@ actions = probes = starts = 0
 began = time.monotonic()
 action_log = open(work / "actions", "w", buffering=1)
 
+
 def note(what):
     action_log.write(f"{time.monotonic() - began:.3f} s, action {actions}: {what}\n")
+
 
 # A failure names the seed and shows the last actions, and keeps what the run saw
 # in a folder of its own beside the test's (KELIMAR_MONKEY_KEEP chooses another):
@@ -71,8 +74,10 @@ def report(what):
         run("xwd", "-root", "-silent", "-out", kept / "screen.xwd")
     print(f"kept in {kept}: every action, what the program printed, the display's logs and the screen", file=sys.stderr)
 
+
 def pause():
     time.sleep(rng.randrange(40) / 1000)
+
 
 # The controls in window coordinates (left, top, width, height), as the window's
 # layout places them, by kind; each kind is as likely as another. The count boxes
@@ -90,6 +95,7 @@ width, height = places["ClientArea"][2:]
 sizes = [8, 60, 150, width - 1, width, height - 1, height, 600, 1000]
 designed = area = (1, 1)
 
+
 # A point in a control, or now and then anywhere in the window. Where the window
 # is smaller than designed, the point is moved into it: a click beside the window
 # would reach the desktop, whose menus belong to openbox.
@@ -101,13 +107,16 @@ def point():
         x, y = left + rng.randrange(width), top + rng.randrange(height)
     return (x if x < area[0] else x * area[0] // designed[0]), (y if y < area[1] else y * area[1] // designed[1])
 
+
 def measure():
     global area
     shape = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell", window).split())
     area = int(shape.get("WIDTH", 1)), int(shape.get("HEIGHT", 1))
 
+
 def click_at(x, y, *click):
     xdo("mousemove", "--window", window, x, y, "click", *click)
+
 
 # The clipboard and the selection: what the test last put in each (nothing has
 # been copied on a new display), and the xclip that owns it. Owned by nobody
@@ -128,8 +137,10 @@ contents = ["nobody", "nobody", "nothing", "picture", "page", "files", "megabyte
 state = {"clipboard": "nobody", "primary": "nobody"}
 owner = {"clipboard": None, "primary": None}
 
+
 def targets(selection):
     return run("xclip", "-o", "-selection", selection, "-t", "TARGETS", seconds=5).strip("\n")
+
 
 # An xclip that owns the selection and offers only the content, as its one type.
 def hold(selection, content):
@@ -139,11 +150,13 @@ def hold(selection, content):
     if not wait_for(10, lambda: targets(selection) == f"TARGETS\n{kind}"):
         raise Failure(f"xclip did not take the {selection} selection within 10 s")
 
+
 # The selection's xclip ends, if it has not ended already when the program took the selection.
 def release(selection):
     if owner[selection]:
-        end(owner[selection])
+        stop(owner[selection])
         owner[selection] = None
+
 
 def set_selection():
     selection = rng.choice(["clipboard", "primary"])
@@ -151,6 +164,7 @@ def set_selection():
     if state[selection] == "text":
         state[selection] = f"text {rng.randrange(len(texts))}"
     put(selection)
+
 
 # The selection in the state last chosen for it.
 def put(selection):
@@ -165,35 +179,43 @@ def put(selection):
     shown = f"text {texts[int(content[5:])]!r}" if content.startswith("text ") else content
     note(f"the {selection} selection: {shown}")
 
+
 def type_text():
-    text = "".join(rng.choice("0123456789012345678901234567890123456789.,-+eEaZ/*   ") for _ in range(rng.randrange(12) + 1))
+    characters = "0123456789012345678901234567890123456789.,-+eEaZ/*   "
+    text = "".join(rng.choice(characters) for _ in range(rng.randrange(12) + 1))
     note(f"type '{text}'")
     xdo("type", "--delay", "5", "--", text)
+
 
 keys = ["Return", "Return", "KP_Enter", "Tab", "Tab", "shift+Tab", "BackSpace", "Delete", "Left", "Right", "Up", "Down",
         "Home", "End", "shift+Home", "shift+End", "ctrl+a", "ctrl+z", "ctrl+shift+z", "ctrl+y", "ctrl+x", "ctrl+c",
         "Escape", "ctrl+Return", "shift+Return", "alt+r", "alt+shift+r", "r", "R", "space", "Page_Up", "Page_Down",
         "Menu", "shift+F10", "Insert", "ctrl+Insert", "ctrl+Left", "ctrl+BackSpace", "alt+v", "alt+Return", "F1"]
 
+
 def press_key(key=None):
     key = key or rng.choice(keys)
     note(f"key {key}")
     xdo("key", "--clearmodifiers", key)
+
 
 def click(button="1", repeat=1, what="left click"):
     x, y = point()
     note(f"{what} at {x},{y}")
     click_at(x, y, "--repeat", repeat, "--delay", "30", button)
 
+
 def left_click():
     repeat = rng.choice([1, 1, 1, 1, 2, 3])
     click("1", repeat, f"left click x{repeat}")
+
 
 # Ctrl+V or Shift+Insert, mostly into a control clicked first, else into the focused one.
 def paste_keys():
     if rng.randrange(4) != 0:
         click()
     press_key(rng.choice(["ctrl+v", "shift+Insert", "ctrl+v", "shift+Insert", "ctrl+shift+v"]))
+
 
 # The context menu of a box, then Escape, an item by the arrow keys, Paste by its
 # letter, a click elsewhere, or nothing.
@@ -212,6 +234,7 @@ def context_menu():
     else:
         press_key(["Escape", "", "v"][way])
 
+
 # A word selected with a double click, dragged to another place and dropped.
 def drag():
     (from_x, from_y), (x, y) = point(), point()
@@ -222,11 +245,13 @@ def drag():
         pause()
         xdo(*step)
 
+
 def resize():
     size = rng.choice(sizes) + rng.randrange(20), rng.choice(sizes) + rng.randrange(20)
     note(f"resize to {size[0]}x{size[1]}")
     xdo("windowsize", window, *size)
     measure()
+
 
 # The window minimised and, a moment later, shown again.
 def minimise():
@@ -234,6 +259,7 @@ def minimise():
     xdo("windowminimize", "--sync", window)
     pause()
     xdo("windowactivate", "--sync", window)
+
 
 # A click on the desktop, which takes the focus from the window, or back to the window.
 def leave():
@@ -244,6 +270,7 @@ def leave():
         note("activate the window")
         xdo("windowactivate", window)
 
+
 # Alt+F4, once the window answers: then it is active, and no menu holds the keyboard.
 def close():
     probe()
@@ -251,7 +278,9 @@ def close():
     kelimar.expect_clean_end("Alt+F4", 20)
     start()
 
+
 signals = [signal.SIGTERM, signal.SIGHUP, signal.SIGINT]
+
 
 def end_session():
     sent = rng.choice(signals)
@@ -259,6 +288,7 @@ def end_session():
     kelimar.process.send_signal(sent)
     kelimar.expect_clean_end(sent.name, 10)
     start()
+
 
 # The program again; half the time the session first ends while it starts, at a
 # random moment of its first 1.5 s, within its first 100 ms half of those times.
@@ -281,6 +311,7 @@ def start():
     window = kelimar.window(60)
     xdo("windowactivate", "--sync", window)
     measure()
+
 
 # Whether the window copies what the amount box was given: the boxes over it
 # closed, the window at its designed size, a click into the amount box, a number
@@ -312,6 +343,7 @@ def answering(number):
     note(f"no copy of {number} yet: {seen}")
     return seen
 
+
 # Fails when the window stops answering. A window that is working is not stuck:
 # on a busy machine the pastes of a few megabytes into the status area may keep
 # it at work for longer than 30 s, and its share of the processor tells the two
@@ -336,17 +368,19 @@ def probe():
     put("clipboard")
     put("primary")
 
+
 # Actions and how often each comes, out of their sum.
 weights = {type_text: 10, press_key: 12, left_click: 8, lambda: click("2", what="middle click"): 8, paste_keys: 14,
            context_menu: 8, drag: 3, set_selection: 10, resize: 3, minimise: 1, leave: 2, end_session: 1, close: 1}
+
 
 def monkey():
     global actions, designed
     start_display()
     start()
     designed = area  # the size the window opens with holds every control without scroll bars
-    end_at = time.monotonic() + seconds
-    while actions < (most_actions or 0) or most_actions is None and time.monotonic() < end_at:
+    deadline = time.monotonic() + seconds
+    while actions < (most_actions or 0) or most_actions is None and time.monotonic() < deadline:
         actions += 1
         rng.choices(list(weights), list(weights.values()))[0]()
         pause()
@@ -358,5 +392,6 @@ def monkey():
     kelimar.process.send_signal(signal.SIGTERM)
     kelimar.expect_clean_end("SIGTERM at the end", 10)
     print(f"ok: {actions} actions in {time.monotonic() - began:.0f} s ({probes} probes, {starts} starts), seed {seed}")
+
 
 run_test(monkey, report)

@@ -30,7 +30,7 @@ def spawn(*command, **options):
     return started[-1]
 
 
-def end(process):
+def stop(process):
     process.terminate()
     process.wait()
     started.remove(process)
@@ -51,9 +51,9 @@ def xdo(*command):
 
 
 def wait_for(seconds, holds):
-    end_at = time.monotonic() + seconds
+    deadline = time.monotonic() + seconds
     while not holds():
-        if time.monotonic() > end_at:
+        if time.monotonic() > deadline:
             return False
         time.sleep(0.1)
     return True
@@ -69,13 +69,16 @@ def display_failed(what):
 # starting may stay unmanaged and never be shown. Programs started afterwards run
 # on this display with a runtime folder of their own, outside the user's session.
 def start_display(depth=24):
+    os.environ.pop("DISPLAY", None)
     reading, writing = os.pipe()
     xvfb = spawn("Xvfb", "-displayfd", writing, "-screen", "0", f"1024x768x{depth}", "-nolisten", "tcp",
                  pass_fds=[writing], stderr=open(work / "xvfb.log", "w"))
     os.close(writing)
     number = os.read(reading, 32).decode().strip() if select.select([reading], [], [], 10)[0] else ""
+    if not number and xvfb.poll() is not None:
+        display_failed("Xvfb ended while starting")
     if not number:
-        display_failed("Xvfb gave no display number within 10 s" if xvfb.poll() is None else "Xvfb ended while starting")
+        display_failed("Xvfb gave no display number within 10 s")
     os.environ["DISPLAY"] = f":{number}"
     ready = work / "openbox-ready"
     openbox = spawn("openbox", "--startup", f"touch {ready}", stdout=open(work / "openbox.log", "w"),
@@ -127,18 +130,18 @@ class Program:
             return False
 
     def wait_until_catching(self):
-        end_at = time.monotonic() + 10
+        deadline = time.monotonic() + 10
         while not self.catching():
             self.check_running()
-            if time.monotonic() > end_at:
+            if time.monotonic() > deadline:
                 raise Failure("the program caught no SIGTERM within 10 s of its start")
 
     # Its window once the window manager shows it.
     def window(self, seconds=20):
-        end_at = time.monotonic() + seconds
+        deadline = time.monotonic() + seconds
         while not (windows := self.windows()):
             self.check_running()
-            if time.monotonic() > end_at:
+            if time.monotonic() > deadline:
                 raise Failure(f"the program showed no window on {os.environ['DISPLAY']} within {seconds} s")
             time.sleep(0.1)
         return windows[0]
