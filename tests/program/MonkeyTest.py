@@ -91,8 +91,8 @@ edits = range(2, sum(name.startswith("Edit") for name in places) + 1)
 kinds = [[places["Edit1"]], [places["Button1"]], [places["Memo1"]], [places["Image1"]],
          [places[f"Edit{box}"] for box in edits if box % 2 == 0], [places[f"Edit{box}"] for box in edits if box % 2]]
 # Sizes of the window a resize chooses from: tiny, around the controls' extent, large.
-width, height = places["ClientArea"][2:]
-sizes = [8, 60, 150, width - 1, width, height - 1, height, 600, 1000]
+controls_width, controls_height = places["ClientArea"][2:]
+sizes = [8, 60, 150, controls_width - 1, controls_width, controls_height - 1, controls_height, 600, 1000]
 designed = area = (1, 1)
 
 
@@ -232,7 +232,7 @@ def context_menu():
     elif way == 4:
         note("the menu left open")
     else:
-        press_key(["Escape", "", "v"][way])
+        press_key({0: "Escape", 2: "v"}[way])
 
 
 # A word selected with a double click, dragged to another place and dropped.
