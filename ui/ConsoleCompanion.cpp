@@ -4,8 +4,10 @@
 // kelimar.com, the program as a console starts it. kelimar.exe is a window program, for
 // which cmd neither waits nor keeps the exit code; cmd and PowerShell find kelimar.com
 // before it, a console program, for which they do both. It answers --help and --version
-// itself and otherwise runs kelimar.exe from its own folder with the same arguments, waits
-// until the window closes and ends with kelimar.exe's exit code.
+// and breaks amounts down itself, in the console it runs in, and otherwise runs kelimar.exe
+// from its own folder with the same arguments, waits until the window closes and ends with
+// kelimar.exe's exit code.
+#include "BreakdownCommand.h"
 #include "CommandLine.h"
 #include "ConsoleText.h"
 
@@ -96,5 +98,7 @@ int main(int argc, char *argv[])
     const CommandLine commandLine(argc, argv);
     if (commandLine.asksForAnswer())
         return commandLine.printAnswer();
+    if (commandLine.asksForBreakdown())
+        return breakDownAmounts(commandLine.breakdownRequest());
     return runWindowProgram();
 }

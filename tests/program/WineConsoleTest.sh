@@ -10,9 +10,10 @@
 #                with Windows' line ends, exit code 0 through cmd /c; the help speaks of no
 #                X11 or Wayland; a window that cannot start is exit code 1 through cmd /c,
 #                with its message
-#   console-CP   in wineconsole with the console's code page CP (437, 852, 1250), --help and
-#                --version show the same letters as in the file, read back from the console's
-#                screen by CONSOLE_SCREEN (console-screen.exe)
+#   console-CP   in wineconsole with the console's code page CP (437, 852, 1250), --help,
+#                --version, a breakdown and a rejected amount show the same letters as in a
+#                file, read back from the console's screen by CONSOLE_SCREEN (console-screen.exe);
+#                the breakdown also from kelimar.exe, the window program, run in the console
 #   waits        an interactive cmd waits while the window is open and goes on once it closes
 #   breakdown    --breakdown and --csv through cmd /c: the breakdown, the rejected argument named
 #                on standard error, exit codes 1 and 0, a file with Windows' line ends and the
@@ -120,15 +121,24 @@ console-*)
     # plain name, from a folder of its own.
     mkdir "$work/reader"
     cp "$console_screen" "$work/reader/"
+    # The same breakdown and the same rejected amount into a file.
+    in_folder "kelimar --breakdown 12345 x1F >amounts.txt" || fail "cmd /c kelimar --breakdown 12345 x1F ended with exit code $?"
+    status=0
+    in_folder "kelimar --breakdown 12345 abc 2>rejected.txt >nul" || status=$?
+    [ "$status" -eq 1 ] || fail "cmd /c kelimar --breakdown 12345 abc ended with exit code $status, expected 1"
     screen=$folder/screen-$codepage.txt
     (cd "$folder" && WINEPATH=$(windows_path "$work/reader") timeout 120 "${wine[@]}" wineconsole cmd /c \
-        "chcp $codepage >nul & kelimar --help & kelimar --version & $(basename "$console_screen") screen-$codepage.txt" \
+        "chcp $codepage >nul & kelimar --help & kelimar --version & kelimar --breakdown 12345 x1F & kelimar --breakdown 12345 abc >nul & $(basename "$console_screen") screen-$codepage.txt kelimar.exe --breakdown 12345 x1F" \
         </dev/null) || fail "wineconsole ended with exit code $?"
     [ -s "$screen" ] || fail "nothing read back from the console"
-    cat "$work/help.txt" "$work/version.txt" >"$work/expected.txt"
+    cat "$work/help.txt" "$work/version.txt" "$folder/amounts.txt" "$folder/rejected.txt" "$folder/amounts.txt" |
+        tr -d '\r' >"$work/expected.txt"
+    grep -q -x "Spolu 12376" "$work/expected.txt" || fail "--breakdown 12345 x1F wrote no total 12376 into the file: $(cat "$folder/amounts.txt")"
+    grep -q -x "kelimar: argument 3: Zadaj celočíselnú hodnotu." "$work/expected.txt" ||
+        fail "--breakdown 12345 abc wrote no request for argument 3 into the file: $(cat "$folder/rejected.txt")"
     diff "$work/expected.txt" "$screen" >"$work/screen.diff" ||
         fail "the console with code page $codepage shows other letters than the file holds: $(cat "$work/screen.diff")"
-    echo "ok: in wineconsole with code page $codepage, --help and --version show the letters of the file"
+    echo "ok: in wineconsole with code page $codepage, --help, --version, a breakdown (from kelimar and kelimar.exe) and a rejected amount show the letters of the file"
     ;;
 waits)
     start_display

@@ -2,26 +2,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the Windows console it runs in shows, for the tests of the Windows program:
-//   console-screen.exe FILE
+//   console-screen.exe FILE [PROGRAM [ARGUMENT...]]
 // writes the console's screen buffer, from its first line to the cursor, into FILE as UTF-8:
 // each line as written, without the blanks at its end; a line longer than the screen is
 // wide, which the console wraps, is joined again. The characters are read as the console
-// holds them, whatever its code page.
+// holds them, whatever its code page. With PROGRAM, it first runs PROGRAM with the
+// ARGUMENTS (none with a blank) in the console, with the console's handles, as cmd runs a
+// program, and waits until it ends: a window program too, for which cmd does not wait.
 #include <cstdio>
 #include <string>
 
 #include <windows.h>
 
+namespace {
+
+bool runInConsole(int argc, wchar_t *argv[])
+{
+    std::wstring commandLine = std::wstring(L"\"") + argv[0] + L"\"";
+    for (int i = 1; i < argc; ++i)
+        commandLine += std::wstring(L" ") + argv[i];
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+} // namespace
+
 int wmain(int argc, wchar_t *argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: console-screen.exe FILE\n", stderr);
+    if (argc < 2) {
+        std::fputs("usage: console-screen.exe FILE [PROGRAM [ARGUMENT...]]\n", stderr);
         return 2;
     }
+    // Opened before the program runs, and read after it has ended.
     const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) {
+        std::fputs("console-screen: no console\n", stderr);
+        return 1;
+    }
+    if (argc > 2 && !runInConsole(argc - 2, argv + 2)) {
+        std::fputs("console-screen: the program cannot be started\n", stderr);
+        return 1;
+    }
     CONSOLE_SCREEN_BUFFER_INFO screen;
-    if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &screen)) {
+    if (!GetConsoleScreenBufferInfo(console, &screen)) {
         std::fputs("console-screen: no console\n", stderr);
         return 1;
     }
