@@ -56,18 +56,18 @@ copy(${KELIMAR_LICENSE} GPL-3.0.txt)
 need_file(/usr/share/common-licenses/LGPL-3 base-files)
 copy(/usr/share/common-licenses/LGPL-3 LGPL-3.0.txt)
 
-# Qt: built by scripts/windows from the Debian source package of the machine's Qt, which brings
+# Qt: built by scripts/windows-qt from the Debian source package of the machine's Qt, which brings
 # Debian's record of Qt's copyrights, the third-party code in its DLLs included.
 if(NOT EXISTS "${QT_RECORD}")
     message(FATAL_ERROR "${QT_RECORD} is missing: the Qt for Windows does not say how it was built. "
-        "scripts/windows builds Qt with that record.")
+        "scripts/windows-qt builds Qt with that record.")
 endif()
 debian_package(QTBASE /usr/share/doc/libqt6core6/copyright)
 file(READ "${QT_RECORD}" qt_record)
 string(FIND "${qt_record}" "${QTBASE_SOURCE_VERSION}" found)
 if(found EQUAL -1)
     message(FATAL_ERROR "${QT_RECORD} does not name qt6-base ${QTBASE_SOURCE_VERSION}, the machine's Qt, "
-        "whose copyright file would go with it: scripts/windows builds the Windows Qt again for it")
+        "whose copyright file would go with it: scripts/windows-qt builds the Windows Qt again for it")
 endif()
 string(REGEX REPLACE "\n+$" "" qt_record "${qt_record}")
 string(REPLACE "\n" "\n    " QT_RECORD_TEXT "    ${qt_record}")

@@ -22,7 +22,7 @@ msi=$1
 zip=$2
 package=$3
 homepage=$4
-source "$(dirname "$0")/../support/wine-window.sh"
+source "$(dirname "$0")/../../tests/support/wine-window.sh"
 program_icon=$(dirname "$0")/../../resources/kelimar.ico
 
 [ -f "$msi" ] || fail "no installer $msi"
