@@ -5,8 +5,6 @@
 
 #include <QEvent>
 
-
-
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
