@@ -60,8 +60,10 @@ void CalculateChange(TChangeView &view)
     emptyResultBoxes(view);
 
     const std::u32string amountText = view.GetAmountText();
-    if (amountText.empty())
+    if (amountText.empty()) {
+        view.TellOutcome({ChangeOutcome::NoAmount});
         return;
+    }
 
     const AmountParseResult amount = ParseAmountText(amountText);
     if (amount.accepted())
@@ -69,14 +71,19 @@ void CalculateChange(TChangeView &view)
     else
         showAmountRequest(view);
     view.FocusAmountBox();
+    view.TellOutcome(amount.accepted() ? ChangeOutcome{ChangeOutcome::BrokenDown, amount.value}
+                                       : ChangeOutcome{ChangeOutcome::NotWholeNumber});
 }
 
-std::string spokenOutcome(std::u32string_view amountText)
+std::string spokenOutcome(const ChangeOutcome &outcome)
 {
-    if (amountText.empty())
+    switch (outcome.kind) {
+    case ChangeOutcome::NoAmount:
         return {};
-    const AmountParseResult amount = ParseAmountText(amountText);
-    if (!amount.accepted())
+    case ChangeOutcome::NotWholeNumber:
         return std::string(kAmountRequest);
-    return std::string(kSpokenAmount) + FormatDecimal(amount.value) + std::string(kSpokenBoxesFilled);
+    case ChangeOutcome::BrokenDown:
+        break;
+    }
+    return std::string(kSpokenAmount) + FormatDecimal(outcome.amount) + std::string(kSpokenBoxesFilled);
 }

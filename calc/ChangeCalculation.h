@@ -20,6 +20,17 @@ inline constexpr TColor clWindowText = 0x80000008; // the system's window-text c
 
 inline constexpr std::string_view kAmountRequest = "   Zadaj celo\u010D\u00EDseln\u00FA hodnotu.";
 
+// What one run of the calculate command came to.
+struct ChangeOutcome {
+    enum Kind {
+        NoAmount,       // the amount text was empty: the window is reset, nothing more
+        NotWholeNumber, // the status area shows the red request
+        BrokenDown,     // the result boxes show the breakdown of amount
+    };
+    Kind kind;
+    std::int32_t amount = 0;
+};
+
 // What the calculate command reads and writes. Outgoing texts are UTF-8.
 class TChangeView {
 public:
@@ -33,6 +44,8 @@ public:
     virtual void SetStatusColor(TColor color) = 0;
     virtual void SetWindowTextColor(TColor color) = 0;
     virtual void FocusAmountBox() = 0;
+    // Told once at the end of each run; the window shows nothing for it.
+    virtual void TellOutcome(const ChangeOutcome & /*outcome*/) {}
 
 protected:
     TChangeView() = default;
@@ -48,8 +61,8 @@ void writeBanner(TChangeView &view);
 // An empty amount text leaves the reset window and the focus as they are.
 void CalculateChange(TChangeView &view);
 
-// What a screen reader says once the calculate command has run on the amount
-// text, a text that is spoken and never shown: nothing for an empty text, the
-// request as the status area shows it for a text that is not a whole number,
-// and otherwise that the boxes are filled, with the amount in decimal.
-std::string spokenOutcome(std::u32string_view amountText);
+// What a screen reader says once the calculate command has run, a text that is
+// spoken and never shown: nothing for an empty amount text, the request as the
+// status area shows it for a text that is not a whole number, and otherwise that
+// the boxes are filled, with the amount in decimal.
+std::string spokenOutcome(const ChangeOutcome &outcome);

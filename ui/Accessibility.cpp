@@ -3,8 +3,9 @@
 
 #include "Accessibility.h"
 
-#include "Controls.h"
-#include "Unit1.h"
+#include "TAnnouncer.h"
+#include "TEdit.h"
+#include "TMemo.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr char kReadAsWindow[] = "kelimarReadAsWindow";
 
 // A text box's text as a screen reader reads it, over what the box tells in
 // public. Qt 6.4's own line edit reports each character as a text attribute run
@@ -192,10 +195,8 @@ QAccessibleInterface *accessibleInterface(const QString & /*className*/, QObject
         return new StatusAccessible(memo);
     if (auto *announcer = qobject_cast<TAnnouncer *>(object))
         return new AnnouncementAccessible(announcer);
-    // A plain top-level widget is a "filler" to a screen reader, which then
-    // finds no window whose title or status bar it could read.
-    if (auto *form = qobject_cast<TForm1 *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (object->property(kReadAsWindow).toBool())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
 
@@ -266,19 +267,7 @@ void installAccessibility()
         nextHandler = previous;
 }
 
-TAnnouncer::TAnnouncer(QWidget *window) : QLabel(window)
+void readAsWindow(QWidget &window)
 {
-    setTextFormat(Qt::PlainText);
-    setGeometry(0, 0, 0, 0);
-    hide();
-}
-
-void TAnnouncer::announce(const QString &text)
-{
-    // A screen reader speaks a notification when it is shown: it is hidden
-    // first, so that the same text, shown again, is spoken again.
-    hide();
-    setText(text);
-    if (!text.isEmpty())
-        show();
+    window.setProperty(kReadAsWindow, true);
 }

@@ -8,23 +8,14 @@
 // Nothing here changes what the window draws.
 #pragma once
 
-#include <QLabel>
+class QWidget;
 
 // Installs the window's accessible interfaces and the order of its focus
 // reports, once the application object exists (then they take precedence over
 // Qt's own). Without a screen reader they cost nothing.
 void installAccessibility();
 
-// Speaks a text to a screen reader as a notification, leaving the focus where
-// it is. It is a label of no size in the window: nothing is drawn, but a screen
-// reader hears the text when the label is shown. Qt 6.4's bridge to Windows' UI
-// Automation passes no show event on, so there no screen reader hears it (Qt 6.8
-// has an announcement event for that).
-class TAnnouncer final : public QLabel {
-    Q_OBJECT
-public:
-    explicit TAnnouncer(QWidget *window);
-
-    // Speaks the text; an empty text speaks nothing and withdraws what was said before.
-    void announce(const QString &text);
-};
+// A plain top-level widget is a "filler" to a screen reader, which then finds no
+// window whose title or status bar it could read: the window is read as a window.
+// Call before the window builds its controls, which ask for it as their parent.
+void readAsWindow(QWidget &window);

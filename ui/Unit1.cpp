@@ -6,7 +6,9 @@
 #include "AboutBox.h"
 #include "Accessibility.h"
 #include "Banner.h"
-#include "Controls.h"
+#include "TAnnouncer.h"
+#include "TEdit.h"
+#include "TLabel.h"
 #include "WindowFont.h"
 #include "ui_Unit1.h"
 
@@ -66,6 +68,7 @@ void scaleToTextHeight(QWidget *clientArea, int textHeight)
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>())
 {
     Form1 = this;
+    readAsWindow(*this);
     ui_->setupUi(this);
     announcer_ = new TAnnouncer(this);
     setWindowTitle(QString::fromUtf8(kTitle));
@@ -97,8 +100,12 @@ void TForm1::Button1Click(QObject *)
 {
     runHandler([this] {
         CalculateChange(*this);
-        announcer_->announce(QString::fromUtf8(spokenOutcome(GetAmountText())));
     });
+}
+
+void TForm1::TellOutcome(const ChangeOutcome &outcome)
+{
+    announcer_->announce(QString::fromUtf8(spokenOutcome(outcome)));
 }
 
 void TForm1::FormCreate(QObject *)

@@ -6,7 +6,7 @@
 // is also the model through which the calculate command reads the amount box
 // and writes the result boxes and the status area:
 //   Enter in Edit1 -> Edit1KeyPress -> Button1Click -> CalculateChange(*this),
-// whose outcome is then announced to a screen reader (Accessibility.h).
+// which tells the window its outcome to announce to a screen reader.
 #pragma once
 
 #include "Breakdown.h"
@@ -38,6 +38,8 @@ public:
     void SetStatusColor(TColor color) override;
     void SetWindowTextColor(TColor color) override;
     void FocusAmountBox() override;
+    // Speaks the outcome to a screen reader (TAnnouncer.h).
+    void TellOutcome(const ChangeOutcome &outcome) override;
 
 protected:
     bool event(QEvent *event) override;

@@ -37,6 +37,7 @@ public:
     TColor windowTextColor = clWindowText;
     int focusRequests = 0;
     std::vector<std::string> log;
+    std::vector<ChangeOutcome> outcomes; // told apart from the log: they change nothing shown
     int failAtOperation = -1; // the 0-based operation that throws, as the toolkit might
 
     std::u32string GetAmountText() override
@@ -79,6 +80,7 @@ public:
         record("FocusAmountBox");
         ++focusRequests;
     }
+    void TellOutcome(const ChangeOutcome &outcome) override { outcomes.push_back(outcome); }
 
     bool sameState(const RecordingView &other) const
     {
@@ -234,15 +236,16 @@ void PrintTo(const SpokenCase &c, std::ostream *os) { *os << c.name; }
 
 class SpokenOutcomeTest : public testing::TestWithParam<SpokenCase> {};
 
-// What is spoken tells what the window shows after the same run: the request
-// exactly as the status area's last line, or the amount whose rows are filled.
+// Each run tells its outcome once, and what is spoken of it tells what the window
+// shows after the run: the request exactly as the status area's last line, or the
+// amount whose rows are filled.
 TEST_P(SpokenOutcomeTest, TellsWhatTheRunShows)
 {
-    EXPECT_EQ(spokenOutcome(GetParam().amountText), GetParam().spoken);
-
     RecordingView view;
     view.amountText = GetParam().amountText;
     CalculateChange(view);
+    ASSERT_EQ(view.outcomes.size(), 1U);
+    EXPECT_EQ(spokenOutcome(view.outcomes.front()), GetParam().spoken);
     const bool requestShown = view.statusLines.back() == kAmountRequest;
     EXPECT_EQ(requestShown, GetParam().spoken == kAmountRequest);
     const bool boxesFilled = !view.counts[0].empty();

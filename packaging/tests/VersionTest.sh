@@ -78,7 +78,7 @@ int main()
     return CommandLine(2, arguments).printAnswer();
 }
 EOF
-    "$compiler" -std=c++20 -I "$build/calc" -I "$copy/calc" -I "$copy/ui" "$work/driver.cpp" "$copy/ui/CommandLine.cpp" "$copy/ui/ConsoleText.cpp" \
+    "$compiler" -std=c++20 -I "$build/calc" -I "$copy/calc" -I "$copy/ui/startup" "$work/driver.cpp" "$copy/ui/startup/CommandLine.cpp" "$copy/ui/startup/ConsoleText.cpp" \
         -o "$work/driver" || fail "the banner and CommandLine.cpp do not compile with the generated version"
     "$work/driver" >"$work/driver.out"
     [ "$(sed -n 1p "$work/driver.out")" = "verzia: $version" ] || fail "the banner's version line: $(sed -n 1p "$work/driver.out")"

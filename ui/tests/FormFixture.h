@@ -7,7 +7,12 @@
 #include "Application.h"
 #include "Banner.h"
 #include "Breakdown.h"
-#include "Controls.h"
+#include "TAutoScrollArea.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMemo.h"
 #include "Unit1.h"
 
 #include <QApplication>

@@ -173,10 +173,6 @@ void holdStartMessages(const char *platform, const char *display)
 {
     platformArgument = platform;
     displayArgument = display;
-    // An empty WAYLAND_DISPLAY names no display, yet Qt then tries Wayland first,
-    // and without XDG_RUNTIME_DIR libwayland complains on standard error itself.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qunsetenv("WAYLAND_DISPLAY");
     holding = true;
     defaultMessageHandler = qInstallMessageHandler(handleMessage);
 }
