@@ -78,6 +78,20 @@ stop_screen_reader() {
     wait_for 20 ended "$orca_pid" || { kill -KILL "$orca_process" 2>/dev/null || true; }
     wait "$orca_pid" 2>/dev/null || true
     forget_started "$orca_pid"
+    # The registry answers one call at a time, and until it has seen Orca go it may be
+    # waiting for Orca's answer about a key it handed on; the program's own calls to it
+    # (each key, and the program's end) wait meanwhile. Once it lists no key listener,
+    # it has.
+    wait_for 10 no_key_listeners || echo "the registry still lists a key listener after Orca ended" >&2
+}
+
+# Whether the accessibility registry hands keys to no listener.
+no_key_listeners() {
+    local listeners
+    listeners=$(dbus-send --bus="$a11y_bus" --print-reply --reply-timeout=1000 --dest=org.a11y.atspi.Registry \
+        /org/a11y/atspi/registry/deviceeventcontroller org.a11y.atspi.DeviceEventController.GetKeystrokeListeners) ||
+        return 1
+    ! grep -q struct <<<"$listeners"
 }
 
 # mark_speech TEXT: a line "--- TEXT" in the transcript; waits look only past it.
