@@ -1,10 +1,11 @@
 # SPDX-FileCopyrightText: 2026 Tím Kelimar
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A release says where Kelimar really lives. Until the project is published, its home page, its
-# contact address and its app id (org.example.kelimar, named after the contact) are placeholders
-# under the reserved domains example.org, .com and .net. Everyday builds and the tests use them;
-# a build configured with -DKELIMAR_RELEASE=ON stops while any is left, naming each one: the web
-# addresses the build is given, and every line of the files that ship or make what ships.
+# contact address and its app id (named after the contact) are placeholders under the reserved
+# domains example.org, .com and .net. Everyday builds and the tests use them; a build configured
+# with -DKELIMAR_RELEASE=ON stops while any is left, naming each one: the settings of the top
+# CMakeLists.txt and the addresses the build is given, the changelog's newest signature, and
+# every line of the files that ship or make what ships.
 
 option(KELIMAR_RELEASE "Stop while the home page, the contact or the app id are example.org placeholders" OFF)
 
@@ -16,6 +17,11 @@ function(kelimar_check_release)
         return()
     endif()
     set(found "")
+    foreach(setting KELIMAR_CONTACT KELIMAR_APP_ID)
+        if("${${setting}}" MATCHES "${kelimar_placeholder}")
+            string(APPEND found "\n  ${setting} is ${${setting}}: set(${setting} ...) in CMakeLists.txt")
+        endif()
+    endforeach()
     foreach(setting KELIMAR_HOMEPAGE_URL KELIMAR_SCREENSHOT_URL)
         if("${${setting}}" MATCHES "${kelimar_placeholder}")
             string(APPEND found "\n  ${setting} is ${${setting}}: -D${setting}=...")
@@ -32,8 +38,7 @@ function(kelimar_check_release)
         string(APPEND found "\n  packaging/deb/changelog, the newest entry: ${newest}")
     endif()
 
-    # What the program, its packages and its licence notes are made of; the tests do not ship. The
-    # web addresses' defaults are the settings above, which a release overrides.
+    # What the program, its packages and its licence notes are made of; the tests do not ship.
     file(GLOB_RECURSE files RELATIVE ${source} LIST_DIRECTORIES false
         ${source}/calc/* ${source}/ui/* ${source}/resources/* ${source}/packaging/* ${source}/.reuse/*)
     list(FILTER files EXCLUDE REGEX "(^|/)tests/|\\.(ico|png)$|^packaging/deb/changelog$")
@@ -45,9 +50,6 @@ function(kelimar_check_release)
         file(STRINGS ${source}/${name} lines ENCODING UTF-8 REGEX "${kelimar_placeholder}")
         foreach(line ${lines})
             string(STRIP "${line}" line)
-            if(line MATCHES "^set\\(KELIMAR_(HOMEPAGE|SCREENSHOT)_URL ")
-                continue()
-            endif()
             string(APPEND found "\n  ${name}: ${line}")
         endforeach()
     endforeach()

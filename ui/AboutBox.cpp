@@ -3,7 +3,7 @@
 
 #include "AboutBox.h"
 
-#include "Version.h"
+#include "Identity.h"
 #include "ui_AboutBox.h"
 
 #include <QCoreApplication>
@@ -36,6 +36,8 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui_(std::make_unique<Ui
 {
     ui_->setupUi(this);
     ui_->ProgramName->setText(ui_->ProgramName->text().arg(QStringLiteral(KELIMAR_VERSION)));
+    ui_->ProgramNotice->setText(
+        ui_->ProgramNotice->text().arg(QStringLiteral(KELIMAR_COPYRIGHT_YEAR), QStringLiteral(KELIMAR_VENDOR)));
     // The Qt the program runs with, which need not be the one it was built with.
     ui_->QtName->setText(ui_->QtName->text().arg(QString::fromLatin1(qVersion())));
     ui_->LicenceTexts->setText(licenceTextsPlace());

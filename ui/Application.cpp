@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "Banner.h"
+#include "Identity.h"
 #include "WindowFont.h"
 
 #include <QApplication>
@@ -17,9 +18,9 @@ bool setUpApplication(QApplication &application)
     const QString title = QString::fromUtf8(kTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
-    // The menu entry's name, org.example.kelimar.desktop: on Wayland it is the
-    // window's app id, by which the desktop finds its icon and its launcher.
-    QApplication::setDesktopFileName(QStringLiteral("org.example.kelimar"));
+    // The menu entry's name: on Wayland it is the window's app id, by which the
+    // desktop finds its icon and its launcher.
+    QApplication::setDesktopFileName(QStringLiteral(KELIMAR_APP_ID));
 #ifdef Q_OS_WIN
     // Windows shows a window's large icon in Alt+Tab and on the taskbar: with the larger
     // drawings of the program's icon it has one of its size, not the 16 pixels enlarged. The

@@ -245,7 +245,7 @@ check_msi() {
     local alphabet="aáäbcčdďdzdžeéfghchiíjklĺľmnňoóôpqrŕsštťuúvwxyýzž AÁÄBCČDĎDZDŽEÉFGHCHIÍJKLĹĽMNŇOÓÔPQRŔSŠTŤUÚVWXYÝZŽ"
     pack bundle "$work/alphabet/bundle"
     sed "s|<Property Id=\"ARPCONTACT\"|<Property Id=\"KELIMAR_ALPHABET\" Value=\"$alphabet\"/>&|" \
-        "$source/packaging/windows/kelimar.wxs" >"$work/alphabet.wxs"
+        "$(dirname "$package")/kelimar.wxs" >"$work/alphabet.wxs"
     grep -q KELIMAR_ALPHABET "$work/alphabet.wxs" || fail "no place for the alphabet in kelimar.wxs"
     pack msi "$work/alphabet/bundle" "$work/alphabet.msi" -DKELIMAR_WXS="$work/alphabet.wxs"
     "$source/tests/support/msi-strings.py" "$work/alphabet.msi" >"$work/alphabet.txt"
@@ -255,7 +255,7 @@ check_msi() {
         fail "the property KELIMAR_ALPHABET reads '$(property KELIMAR_ALPHABET "$work/alphabet.msi")'"
     echo "ok: the Slovak alphabet round-trips through the installer in one property: $alphabet"
     # A letter that code page 1250 lacks stops the build with a message that names it.
-    sed "s|Rozmení sumu na platidlá\"|Rozmení sumu na platidlá Ω\"|g" "$source/packaging/windows/kelimar.wxs" >"$work/greek.wxs"
+    sed "s|Rozmení sumu na platidlá\"|Rozmení sumu na platidlá Ω\"|g" "$(dirname "$package")/kelimar.wxs" >"$work/greek.wxs"
     if cmake -DSTEP=msi -DFOLDER="$work/alphabet/bundle" -DOUTPUT="$work/greek.msi" -DKELIMAR_WXS="$work/greek.wxs" \
         -P "$package" >"$work/greek.log" 2>&1; then
         fail "an installer was built with a text that code page 1250 lacks"

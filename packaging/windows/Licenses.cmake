@@ -5,8 +5,8 @@
 # version, its licence and its source (published beside the program in SOURCES_TAR). The texts come from the machine's Debian
 # packages that the parts were built from, and the versions from dpkg, as the build finds them.
 #   cmake -DOUT=FOLDER -DTEMPLATES=packaging/windows -DKELIMAR_LICENSE=LICENSES/GPL-3.0-or-later.txt
-#         -DVERSION=1.0 -DHOMEPAGE=URL -DSOURCE_ARCHIVE=kelimar-1.0.tar.xz
-#         -DSOURCES_TAR=kelimar-1.0-windows-sources.tar
+#         -DVERSION=VERSION -DCOPYRIGHT="YEAR VENDOR" -DHOMEPAGE=URL -DSOURCE_ARCHIVE=kelimar-VERSION.tar.xz
+#         -DSOURCES_TAR=kelimar-VERSION-windows-sources.tar
 #         -DQT_VERSION=6.4.2 -DQT_RECORD=QT/kelimar-qt-build.txt -DQT_TEXTS=qtbase_sk.qm
 #         -DGCC_RUNTIME=libstdc++-6.dll -DTHREADS_RUNTIME=libwinpthread-1.dll -DFONT=ms_sans_serif.ttf
 #         -P Licenses.cmake

@@ -5,6 +5,7 @@
 
 #include "Banner.h"
 #include "ConsoleText.h"
+#include "Identity.h"
 
 #include <string_view>
 
@@ -33,7 +34,7 @@ constexpr const char *kUsage = "Použitie: kelimar [--help | --version | --break
 
 // What --version says below the name and version, in the form of GNU programs, in Slovak like --help.
 constexpr const char *kCopyrightAndLicence =
-    "Copyright © 2026 Tím Kelimar\n"
+    "Copyright © " KELIMAR_COPYRIGHT_YEAR " " KELIMAR_VENDOR "\n"
     "Licencia GPLv3+: GNU GPL verzie 3 alebo neskoršej <https://gnu.org/licenses/gpl.html>.\n"
     "Toto je slobodný softvér: môžete ho slobodne meniť a šíriť.\n"
     "Neposkytuje sa ŽIADNA ZÁRUKA v rozsahu povolenom zákonom.\n";

@@ -5,7 +5,7 @@
 // where the focus goes back to.
 #include "AboutBox.h"
 #include "FormFixture.h"
-#include "Version.h"
+#include "Identity.h"
 
 #include <QDir>
 #include <QLabel>
@@ -161,7 +161,7 @@ void AboutBoxTest::tellsBothNoticesAndWhereTheLicencesAre()
     const QString shown = shownText(*notice);
 
     QVERIFY2(shown.contains(QStringLiteral("Kelimar, verzia " KELIMAR_VERSION "\n")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("© 2026 Tím Kelimar")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("© " KELIMAR_COPYRIGHT_YEAR " " KELIMAR_VENDOR "\n")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("GNU General Public License verzie 3 alebo")), qPrintable(shown));
     // The Qt it runs with, whatever Qt it was built with.
     QVERIFY2(shown.contains(QStringLiteral("Používa Qt %1\n").arg(QString::fromLatin1(qVersion()))),
