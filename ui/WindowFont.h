@@ -12,7 +12,7 @@
 inline constexpr int kDesignedTextHeight = 13;
 
 // The file of "MS Sans Serif", a bitmap font drawn for 96 pixels per inch whose
-// text is 13 pixels high: where Debian's fonts-wine package installs it, on
+// text has the designed height: where Debian's fonts-wine package installs it, on
 // Windows the copy in the fonts folder beside the program. (Windows' own bitmap
 // MS Sans Serif is no substitute: Qt asks Windows for a font by the height of
 // its letters, which gets the next larger size of a bitmap font.)
@@ -23,8 +23,8 @@ QString windowFontFile();
 // that draws.
 bool addWindowFontFile(const QString &fileName = windowFontFile());
 
-// "MS Sans Serif" 11 pixels high where it is known and the display has one
-// device pixel per pixel; otherwise an outline font the system has (DejaVu Sans,
-// on Windows Microsoft Sans Serif), 11 pixels high unless its text is then higher
-// than the designed text height: then the largest size that is not.
+// "MS Sans Serif" at its designed pixel size where it is known and the display
+// has one device pixel per pixel; otherwise an outline font the system has
+// (DejaVu Sans, on Windows Microsoft Sans Serif) at the same size unless its text
+// is then higher than the designed text height: then the largest size that is not.
 QFont windowFont();

@@ -18,8 +18,8 @@ tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" 
 # Each word is in lintian's list of misspellings.
 sed -i 's/what they are worth\./what they recieve./' "$copy/packaging/CMakeLists.txt"
 sed -i 's/(at your option) any later version\./(at your option) any later version, as recieved./' \
-    "$copy/packaging/deb/copyright"
-grep -q 'what they recieve' "$copy/packaging/CMakeLists.txt" && grep -q 'as recieved' "$copy/packaging/deb/copyright" ||
+    "$copy/packaging/deb/copyright.in"
+grep -q 'what they recieve' "$copy/packaging/CMakeLists.txt" && grep -q 'as recieved' "$copy/packaging/deb/copyright.in" ||
     fail "the description or the copyright file no longer has the sentence the test misspells"
 
 # The build folder outside the copy, which has no git to tell reuse that it is not source.

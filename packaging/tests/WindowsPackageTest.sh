@@ -5,7 +5,7 @@
 #
 #   WindowsPackageTest.sh CHECK ZIP MSI SOURCE_ARCHIVE PACKAGE HOMEPAGE QT_RECORD [SOURCES]
 #
-#   zip    one folder, kelimar-1.0-windows-x64, its files in order and dated SOURCE_DATE_EPOCH
+#   zip    one folder, kelimar-VERSION-windows-x64, its files in order and dated SOURCE_DATE_EPOCH
 #          (the changelog's top entry when unset); in licenses\ the licence and notices of every
 #          part, each part listed in README.txt with the version its Debian package has; no
 #          program file with a time stamp, no file that names the source or build folder;
@@ -25,7 +25,7 @@
 #          time-stamped (RFC 3161) by a time-stamping authority of the test's own on 127.0.0.1:
 #          osslsigncode verifies both signatures and their time stamps; signed without a server
 #          named, the installer's signature verifies and has no time stamp
-#   sources the sources of the other parts (SOURCES, kelimar-1.0-windows-sources.tar): its files
+#   sources the sources of the other parts (SOURCES, kelimar-VERSION-windows-sources.tar): its files
 #          match SHA256SUMS; each Debian source package in it unpacks with dpkg-source -x and is
 #          named, at its version, in licenses\README.txt; every source package that README names
 #          is in it, GCC's as gcc-12 at the version of the runtime package's Built-Using. When the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tím Kelimar
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installer kelimar-1.0-x64.msi under Wine, as a Windows user meets it: installed silently
+# The installer kelimar-VERSION-x64.msi under Wine, as a Windows user meets it: installed silently
 # into a Wine prefix of the test's own; then a rebuild of the same version, signed, installed
 # over it; the program started through the Start-menu shortcut's path on Xvfb with openbox and
 # used (12345 and Enter, the 22 result boxes read back, Alt+F4, exit code 0), then uninstalled

@@ -8,16 +8,16 @@
 #       the program's folder as it ships, in DIR: installed from the build, every program file
 #       stripped and without a time stamp, kelimar.exe and kelimar.com signed when a certificate
 #       is named, every file dated SOURCE_DATE_EPOCH
-#   cmake -DSTEP=zip -DFOLDER=DIR -DOUTPUT=kelimar-1.0-windows-x64.zip -P package.cmake
-#       that folder as a zip that holds the folder kelimar-1.0-windows-x64
-#   cmake -DSTEP=msi -DFOLDER=DIR -DOUTPUT=kelimar-1.0-x64.msi [-DSIGN_...] [-DKELIMAR_WXS=FILE] -P package.cmake
+#   cmake -DSTEP=zip -DFOLDER=DIR -DOUTPUT=kelimar-VERSION-windows-x64.zip -P package.cmake
+#       that folder as a zip that holds the folder kelimar-VERSION-windows-x64
+#   cmake -DSTEP=msi -DFOLDER=DIR -DOUTPUT=kelimar-VERSION-x64.msi [-DSIGN_...] [-DKELIMAR_WXS=FILE] -P package.cmake
 #       that folder as an installer (wixl, from kelimar.wxs or FILE), its database in the code
 #       page that the source declares, signed when a certificate is named
-#   cmake -DSTEP=source -DOUTPUT=kelimar-1.0.tar.xz -P package.cmake
+#   cmake -DSTEP=source -DOUTPUT=kelimar-VERSION.tar.xz -P package.cmake
 #       Kelimar's source as committed (git archive of HEAD), the source of this build
-#   cmake -DSTEP=sources -DFOLDER=DIR -DOUTPUT=kelimar-1.0-windows-sources.tar -P package.cmake
+#   cmake -DSTEP=sources -DFOLDER=DIR -DOUTPUT=kelimar-VERSION-windows-sources.tar -P package.cmake
 #       the Debian source packages in DIR (.dsc with its tarballs), whole, as a tar that holds the
-#       folder kelimar-1.0-windows-sources with SHA256SUMS, and MISSING.txt naming what the
+#       folder kelimar-VERSION-windows-sources with SHA256SUMS, and MISSING.txt naming what the
 #       archive did not give (DIR/MISSING); a release stops instead
 #
 # SOURCE_DATE_EPOCH, when unset, is the time of packaging/deb/changelog's top entry: the same

@@ -4,7 +4,7 @@
 # On a Wayland desktop the window's app id names the menu entry the desktop shows
 # it with (the icon, the launcher it is grouped with): the real program, on the
 # Wayland display that with-weston.sh gives it, announces the name of the
-# desktop file in the given packaging folder.
+# desktop file in the given folder, the build's packaging folder that installs it.
 set -euo pipefail
 program=$1
 packaging=$2

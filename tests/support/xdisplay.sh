@@ -109,8 +109,8 @@ start_display() {
 
 # The first key sent to a new display switches the server to the keyboard map of
 # the device that sends it, and openbox then takes its key bindings anew: a key
-# that comes meanwhile may miss them (Alt+F4 as the first key closed nothing in
-# 5 of 406 fresh starts). Super+D, openbox's key to show the desktop, settles the
+# that comes meanwhile may miss them (Alt+F4 as the first key then closes
+# nothing). Super+D, openbox's key to show the desktop, settles the
 # map before the script's own first key, and is pressed again until openbox
 # shows the desktop and then the windows: from then on openbox answers keys.
 settle_keyboard() {
