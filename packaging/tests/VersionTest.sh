@@ -176,9 +176,34 @@ else
     expect "$work/resources.rc" " PRODUCTVERSION ${version//./, }, 0" "the exe's product version"
     expect "$work/resources.rc" "      VALUE \"FileVersion\", \"$version\"" "the exe's version text"
     expect "$work/resources.rc" "      VALUE \"ProductVersion\", \"$version\"" "the exe's version text"
-    expect "$work/resources.rc" "      VALUE \"CompanyName\", \"$vendor\"" "the exe's vendor"
-    expect "$work/resources.rc" "      VALUE \"FileDescription\", \"Kelimar: ${description,}\"" "the exe's description"
-    expect "$work/resources.rc" "      VALUE \"LegalCopyright\", \"© $vendor $year\"" "the exe's copyright"
+    # The texts beyond ASCII as Windows reads them: UTF-16 in the compiled resources, each value
+    # after its name and the padding to four bytes.
+    version_text() {
+        python3 - "$build/$object" "$1" <<'PYTHON'
+import sys
+data = open(sys.argv[1], "rb").read()
+name = sys.argv[2].encode("utf-16-le") + b"\0\0"
+start = data.find(name)
+if start < 0:
+    sys.exit("no version text " + sys.argv[2])
+start += len(name)
+while data[start:start + 2] == b"\0\0":
+    start += 2
+end = start
+while data[end:end + 2] != b"\0\0":
+    end += 2
+print(data[start:end].decode("utf-16-le"))
+PYTHON
+    }
+    for name in CompanyName FileDescription LegalCopyright; do
+        case $name in
+            CompanyName) value=$vendor ;;
+            FileDescription) value="Kelimar: ${description,}" ;;
+            LegalCopyright) value="© $vendor $year" ;;
+        esac
+        [ "$(version_text $name)" = "$value" ] || fail "the exe's $name reads '$(version_text $name)', not '$value'"
+        echo "ok: the exe's $name: $value"
+    done
     grep -a -q -F "name=\"org.example.kelimar\" version=\"$version.0\"" "$build/$object" ||
         fail "the manifest in the exe's resources is not of version $version.0"
     echo "ok: the exe's manifest: version $version.0"
