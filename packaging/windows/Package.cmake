@@ -20,8 +20,8 @@
 #       folder kelimar-VERSION-windows-sources with SHA256SUMS, and MISSING.txt naming what the
 #       archive did not give (DIR/MISSING); a release stops instead
 #
-# SOURCE_DATE_EPOCH, when unset, is the time of packaging/deb/changelog's top entry: the same
-# commit packs the same bytes, whenever and wherever it is packed. The installer still differs
+# SOURCE_DATE_EPOCH, when unset, is the time of packaging/deb/changelog's top entry, as the build
+# read it when it was configured (cmake/Changelog.cmake): the same commit packs the same bytes, whenever and wherever it is packed. The installer still differs
 # from build to build in its package code and product code, which Windows Installer wants new
 # for every package.
 cmake_minimum_required(VERSION 3.25)
@@ -29,8 +29,7 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(epoch $ENV{SOURCE_DATE_EPOCH})
 else()
-    execute_process(COMMAND dpkg-parsechangelog -l ${KELIMAR_SOURCE_DIR}/packaging/deb/changelog -STimestamp
-        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(epoch ${KELIMAR_CHANGELOG_EPOCH})
 endif()
 if(NOT epoch MATCHES "^[0-9]+$")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH is not a number of seconds: '${epoch}'")
