@@ -16,7 +16,7 @@
 namespace {
 
 // kDenominations as a sentence says them: "5000, 1000, ..., 2 and 1", in English or Slovak.
-std::string SpokenList(const std::string &conjunction)
+std::string spokenList(const std::string &conjunction)
 {
     std::string list;
     for (std::size_t i = 0; i < kDenominations.size(); ++i) {
@@ -31,7 +31,7 @@ std::string SpokenList(const std::string &conjunction)
 // " and " or " a ", from the first number of the run to its last, so that a number added before
 // or after the denominations or one left out shows. Line breaks read as the blanks they are in a
 // manual page or XML; a list split any other way reads as a shorter list, and fails.
-std::vector<std::string> ListsIn(const std::string &text)
+std::vector<std::string> listsIn(const std::string &text)
 {
     const std::string prose = std::regex_replace(text, std::regex(R"(\s+)"), " ");
     const std::string joint = "(?:, | and | a )";
@@ -65,17 +65,17 @@ TEST_P(DenominationProseTest, ListsTheDenominationsInOrder)
     std::ostringstream text;
     text << stream.rdbuf();
 
-    const std::vector<std::string> lists = ListsIn(text.str());
+    const std::vector<std::string> lists = listsIn(text.str());
     EXPECT_GE(lists.size(), file.lists) << file.path << " has lost a list of the denominations";
     for (const std::string &found : lists)
-        EXPECT_TRUE(found == SpokenList("and") || found == SpokenList("a"))
-            << file.path << " lists \"" << found << "\", the program pays out in " << SpokenList("and");
+        EXPECT_TRUE(found == spokenList("and") || found == spokenList("a"))
+            << file.path << " lists \"" << found << "\", the program pays out in " << spokenList("and");
 }
 
 const ProseFile kFiles[] = {
     {"ManualPage", "packaging/deb/kelimar.1.in", 1},
     {"SlovakManualPage", "packaging/deb/kelimar.sk.1.in", 1},
-    {"AppStreamData", "packaging/org.example.kelimar.metainfo.xml.in", 2},
+    {"AppStreamData", "packaging/kelimar.metainfo.xml.in", 2},
     {"DebianPackageDescription", "packaging/CMakeLists.txt", 1},
     {"HelpText", "ui/startup/CommandLine.cpp", 1},
     {"Readme", "README.md", 1},

@@ -21,9 +21,9 @@
 #       archive did not give (DIR/MISSING); a release stops instead
 #
 # SOURCE_DATE_EPOCH, when unset, is the time of packaging/deb/changelog's top entry, as the build
-# read it when it was configured (cmake/Changelog.cmake): the same commit packs the same bytes, whenever and wherever it is packed. The installer still differs
-# from build to build in its package code and product code, which Windows Installer wants new
-# for every package.
+# read it when it was configured (cmake/Changelog.cmake): the same commit packs the same bytes,
+# whenever and wherever it is packed. The installer still differs from build to build in its
+# package code and product code, which Windows Installer wants new for every package.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
