@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tím Kelimar
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The changelog's time as the build and the packing scripts read it (cmake/Changelog.cmake run as
+# The changelog's time as the build and the packing scripts read it (cmake/changelog.cmake run as
 # a script) is the time Debian's own tools read from the same changelog: for each closing line
 # below, as the newest of two entries, the number printed equals dpkg-parsechangelog's Timestamp.
 # The rows are the days where a count of days goes wrong first (leap days, the turn of a month
@@ -10,7 +10,7 @@
 #   ChangelogTest.sh SOURCE
 set -euo pipefail
 source=$1
-reader=$source/cmake/Changelog.cmake
+reader=$source/cmake/changelog.cmake
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }

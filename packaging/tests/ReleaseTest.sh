@@ -49,7 +49,7 @@ refused placeholders "KELIMAR_HOMEPAGE_URL is https://example.org/kelimar/" \
 echo "ok: a release with them stops and names the addresses, the contact and the app id"
 
 # The project's own names, as a release would have them (the check's own messages aside).
-grep -rlZ --exclude=Release.cmake -e 'example\.org' -e 'org\.example\.' "$copy" | xargs -0 sed -i \
+grep -rlZ --exclude=release.cmake -e 'example\.org' -e 'org\.example\.' "$copy" | xargs -0 sed -i \
     -e 's/kelimar@example\.org/kelimar@kelimar.test/g' -e 's/org\.example\.kelimar/test.kelimar.Kelimar/g' \
     -e 's|https://example\.org/kelimar/|https://kelimar.test/|g' -e 's/example\.org/kelimar.test/g'
 # The web addresses follow the home page that project() names.

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the icon files afresh into WORK and compares them with the files committed in SOURCE: a
 # changed source whose icons were not made again, or a committed icon changed by hand, fails.
-#   cmake -DTOOL=tools/make-icons -DSOURCE=FOLDER -DWORK=FOLDER -P CheckIcons.cmake
+#   cmake -DTOOL=tools/make-icons -DSOURCE=FOLDER -DWORK=FOLDER -P check-icons.cmake
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${TOOL} ${WORK} COMMAND_ERROR_IS_FATAL ANY)
 

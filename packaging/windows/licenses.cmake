@@ -9,7 +9,7 @@
 #         -DSOURCES_TAR=kelimar-VERSION-windows-sources.tar
 #         -DQT_VERSION=6.4.2 -DQT_RECORD=QT/kelimar-qt-build.txt -DQT_TEXTS=qtbase_sk.qm
 #         -DGCC_RUNTIME=libstdc++-6.dll -DTHREADS_RUNTIME=libwinpthread-1.dll -DFONT=ms_sans_serif.ttf
-#         -P Licenses.cmake
+#         -P licenses.cmake
 # A file that is missing stops the build with the package that brings it.
 
 # need_file(PATH PACKAGE): stops unless PATH exists.

@@ -8,7 +8,7 @@
 #                              every packed file unless SOURCE_DATE_EPOCH names another
 #   KELIMAR_APPSTREAM_RELEASES every entry as an AppStream <release>, newest first
 # Run as a script it prints that time alone, so that the shell scripts which pack ask it:
-#   cmake [-DCHANGELOG=FILE] -P cmake/Changelog.cmake
+#   cmake [-DCHANGELOG=FILE] -P cmake/changelog.cmake
 # FILE defaults to the clone's packaging/deb/changelog.
 
 # Text for an XML element.

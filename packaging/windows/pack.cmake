@@ -21,7 +21,7 @@
 #       archive did not give (DIR/MISSING); a release stops instead
 #
 # SOURCE_DATE_EPOCH, when unset, is the time of packaging/deb/changelog's top entry, as the build
-# read it when it was configured (cmake/Changelog.cmake): the same commit packs the same bytes,
+# read it when it was configured (cmake/changelog.cmake): the same commit packs the same bytes,
 # whenever and wherever it is packed. The installer still differs from build to build in its
 # package code and product code, which Windows Installer wants new for every package.
 cmake_minimum_required(VERSION 3.25)

@@ -1,13 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Tím Kelimar
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The version of project() in the forms the program's files need, and what the Debian changelog
-# says of each release (Changelog.cmake):
+# says of each release (changelog.cmake):
 #   KELIMAR_VERSION_NUMBERS    the four numbers of a Windows file version, "1,0,0,0"
 #   KELIMAR_VERSION_DOTTED     the same with dots, "1.0.0.0", for the Windows manifest
 #   KELIMAR_RELEASE_DATE, KELIMAR_CHANGELOG_EPOCH, KELIMAR_APPSTREAM_RELEASES
 # Configuring fails when the changelog's newest entry is not for the project's version.
 
-include(Changelog)
+include(changelog)
 
 function(kelimar_version_numbers)
     set(numbers)
