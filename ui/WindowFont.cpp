@@ -87,9 +87,9 @@ void drawDesignedFamilyFromEightBitMasks()
 QString windowFontFile()
 {
 #ifdef Q_OS_WIN
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/ms_sans_serif.ttf");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/" KELIMAR_WINDOW_FONT_FILE);
 #else
-    return QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    return QStringLiteral(KELIMAR_WINDOW_FONT_FOLDER "/" KELIMAR_WINDOW_FONT_FILE);
 #endif
 }
 

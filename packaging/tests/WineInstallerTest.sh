@@ -10,8 +10,8 @@
 #   WineInstallerTest.sh MSI ZIP PACKAGE HOMEPAGE
 #
 # Installed, Program Files\Kelimar holds the files of the zip's folder; the Start menu has the
-# shortcut "Kelimar" to its kelimar.exe, with the program's icon; Apps lists Kelimar 1.0 by
-# Tím Kelimar with its icon, its folder and links to HOMEPAGE. The rebuild is packed by the build's
+# shortcut "Kelimar" to its kelimar.exe, with the program's icon; Apps lists Kelimar, of the
+# version in the installer's name, by Tím Kelimar with its icon, its folder and links to HOMEPAGE. The rebuild is packed by the build's
 # PACKAGE (package.cmake) from the build again, with one file changed, kelimar.exe and the
 # installer signed with a certificate made for the test: osslsigncode finds both signatures;
 # installed, it replaces the first: one Apps entry, the rebuild's, and the rebuild's files.
@@ -20,6 +20,9 @@
 set -euo pipefail
 msi=$1
 zip=$2
+# The version in the installer's name, kelimar-VERSION-x64.msi.
+version=$(basename "$msi" -x64.msi)
+version=${version#kelimar-}
 package=$3
 homepage=$4
 source "$(dirname "$0")/../../tests/support/wine-window.sh"
@@ -103,7 +106,7 @@ the_apps_entry() {
     [ "${apps_entry##*\\}" = "$expected" ] || fail "Apps lists ${apps_entry##*\\}, not $(basename "$1")'s $expected"
 }
 the_apps_entry "$msi"
-[ "$(value DisplayVersion)" = 1.0 ] || fail "the Apps entry has version '$(value DisplayVersion)', expected 1.0"
+[ "$(value DisplayVersion)" = "$version" ] || fail "the Apps entry has version '$(value DisplayVersion)', expected $version"
 [ "$(value Publisher)" = "Tím Kelimar" ] || fail "the Apps entry has publisher '$(value Publisher)'"
 [ "$(value URLInfoAbout)" = "$homepage" ] && [ "$(value HelpLink)" = "$homepage" ] ||
     fail "the Apps entry links to '$(value URLInfoAbout)' and '$(value HelpLink)', not $homepage"
@@ -115,7 +118,7 @@ product_icon=$(registry 'HKLM\Software\Classes\Installer\Products' | sed -n 's/^
     sed 's/\\\\/\\/g' | grep -F "$product_code" || true)
 [ -n "$product_icon" ] && cmp -s "$(unix_path "$product_icon")" "$program_icon" ||
     fail "the product's icon '$product_icon' is not the program's icon"
-echo "ok: Apps lists Kelimar 1.0 by Tím Kelimar ($product_code) in $(value InstallLocation), with the program's icon and links to $homepage"
+echo "ok: Apps lists Kelimar $version by Tím Kelimar ($product_code) in $(value InstallLocation), with the program's icon and links to $homepage"
 
 # The same version built again, with a changed file, signed with a certificate of the test's
 # own (no password on its key), and installed over the first.

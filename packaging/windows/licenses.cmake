@@ -8,7 +8,7 @@
 #         -DVERSION=VERSION -DCOPYRIGHT="YEAR VENDOR" -DHOMEPAGE=URL -DSOURCE_ARCHIVE=kelimar-VERSION.tar.xz
 #         -DSOURCES_TAR=kelimar-VERSION-windows-sources.tar
 #         -DQT_VERSION=6.4.2 -DQT_RECORD=QT/kelimar-qt-build.txt -DQT_TEXTS=qtbase_sk.qm
-#         -DGCC_RUNTIME=libstdc++-6.dll -DTHREADS_RUNTIME=libwinpthread-1.dll -DFONT=ms_sans_serif.ttf
+#         -DGCC_RUNTIME=libstdc++-6.dll -DTHREADS_RUNTIME=libwinpthread-1.dll -DFONT=FONT-FILE
 #         -P licenses.cmake
 # A file that is missing stops the build with the package that brings it.
 
@@ -102,6 +102,7 @@ copy(${THREADS_COPYRIGHT} MinGW-w64-copyright.txt)
 
 # The window's font, whose licence and note are in fonts\ beside it.
 debian_package(FONT "${FONT}")
+get_filename_component(FONT_NAME "${FONT}" NAME)
 
 configure_file(${TEMPLATES}/licenses-README.txt.in ${OUT}/README.txt @ONLY)
 configure_file(${TEMPLATES}/Qt.txt.in ${OUT}/Qt.txt @ONLY)
