@@ -11,11 +11,12 @@
 #   cmake [-DCHANGELOG=FILE] -P cmake/changelog.cmake
 # FILE defaults to the clone's packaging/deb/changelog.
 
-# Text for an XML element.
+# Text for XML, in an element or in an attribute between double quotes.
 function(kelimar_xml_text variable text)
     string(REPLACE "&" "&amp;" text "${text}")
     string(REPLACE "<" "&lt;" text "${text}")
     string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "\"" "&quot;" text "${text}")
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 

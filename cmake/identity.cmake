@@ -6,6 +6,8 @@
 #   <FACT>_XML                the text as XML, for the installer's source and the AppStream data
 # and the check that the year of the copyright is a year.
 
+include(changelog)
+
 if(NOT KELIMAR_COPYRIGHT_YEAR MATCHES "^[0-9][0-9][0-9][0-9]$")
     message(FATAL_ERROR "KELIMAR_COPYRIGHT_YEAR is '${KELIMAR_COPYRIGHT_YEAR}', not a year")
 endif()
@@ -22,9 +24,5 @@ foreach(fact PROJECT_NAME PROJECT_DESCRIPTION KELIMAR_DESCRIPTION_ENGLISH KELIMA
     string(REPLACE "\\" "\\\\" text "${${fact}}")
     string(REPLACE "\"" "\\\"" text "${text}")
     set(${fact}_C "${text}")
-    string(REPLACE "&" "&amp;" text "${${fact}}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE ">" "&gt;" text "${text}")
-    string(REPLACE "\"" "&quot;" text "${text}")
-    set(${fact}_XML "${text}")
+    kelimar_xml_text(${fact}_XML "${${fact}}")
 endforeach()
