@@ -22,11 +22,14 @@ function(kelimar_check_release)
             string(APPEND found "\n  ${setting} is ${${setting}}: set(${setting} ...) in CMakeLists.txt")
         endif()
     endforeach()
-    foreach(setting KELIMAR_HOMEPAGE_URL KELIMAR_SCREENSHOT_URL)
-        if("${${setting}}" MATCHES "${kelimar_placeholder}")
-            string(APPEND found "\n  ${setting} is ${${setting}}: -D${setting}=...")
-        endif()
-    endforeach()
+    if(KELIMAR_HOMEPAGE_URL MATCHES "${kelimar_placeholder}")
+        string(APPEND found "\n  KELIMAR_HOMEPAGE_URL is ${KELIMAR_HOMEPAGE_URL}: "
+            "HOMEPAGE_URL in project() in CMakeLists.txt, or -DKELIMAR_HOMEPAGE_URL=...")
+    endif()
+    if(KELIMAR_SCREENSHOT_URL MATCHES "${kelimar_placeholder}")
+        string(APPEND found "\n  KELIMAR_SCREENSHOT_URL is ${KELIMAR_SCREENSHOT_URL}: "
+            "beside the home page, or -DKELIMAR_SCREENSHOT_URL=...")
+    endif()
 
     # The changelog's older entries keep the addresses they were written with; its newest entry
     # is this release's.

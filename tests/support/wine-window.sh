@@ -47,7 +47,10 @@ clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 clipboard_is_not() { ! clipboard_is "$1"; }
 # copy KEY...: presses the keys (the last of them Ctrl+C) and sets $copied to what the clipboard
 # then holds, or to "(nothing copied)". A mark of the test's own goes to the clipboard first, so
-# that a text copied before cannot pass for the one asked for.
+# that a text copied before cannot pass for the one asked for. Wine hands the clipboard between
+# X and Windows programs on a thread of its own, and now and then a copy made just after the mark
+# was taken does not reach X, which keeps the mark: Ctrl+C is then pressed once more, on the same
+# box.
 copy() {
     local mark="kelimar-test-mark-$RANDOM$RANDOM"
     printf %s "$mark" | xclip -selection clipboard -quiet -i >/dev/null 2>&1 &
@@ -55,7 +58,12 @@ copy() {
     wait_for 5 clipboard_is "$mark" || fail "xclip could not take the clipboard"
     timeout 10 xdotool key --delay 50 "$@"
     copied="(nothing copied)"
-    if wait_for 5 clipboard_is_not "$mark"; then copied=$(clipboard); fi
+    if wait_for 5 clipboard_is_not "$mark"; then
+        copied=$(clipboard)
+    else
+        timeout 10 xdotool key "${@: -1}"
+        if wait_for 5 clipboard_is_not "$mark"; then copied=$(clipboard); fi
+    fi
 }
 
 # close PID: Alt+F4 on the window ends the program (or the start request waiting for it,
